@@ -1,0 +1,1 @@
+// placeholder: the Win32 file access for the settings reader
