@@ -52,6 +52,8 @@ public:
     virtual void SetIcon(Icon icon) = 0;
 
     virtual bool Visible() const = 0;
+    // Shows the window again after Hide (the application's window with it).
+    virtual void Show() = 0;
     // Hiding the last visible form hides the application's window too.
     virtual void Hide() = 0;
     // The close query, then, for the main form, Application.Terminate.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -27,6 +29,13 @@ public:
     // The run-time library's box for an exception that ends the start-up,
     // titled "Application Error".
     virtual void ShowUnhandledException(std::exception_ptr error) = 0;
+
+    // Milliseconds from some fixed point, for bounding waits.
+    virtual uint64_t TickCount() {
+        using namespace std::chrono;
+        return static_cast<uint64_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
 };
 
 }  // namespace platform

@@ -1,0 +1,105 @@
+// Keyboard and other input of the page's windows reaches the browser's accelerators.
+#include "tests/native/app/launcher_fixture.h"
+
+namespace {
+
+using namespace dbl;
+
+class ApplicationMessageTest : public LauncherTest {
+protected:
+    void SetUp() override {
+        // No completion of the start page in the queue: each test posts its own input.
+        p.Browser().Pages[L"C:\\Courses\\Intro\\player.html"].Completes = false;
+        CreateOnly();
+        p.Log.Clear();
+    }
+    bool Forwarded(uint32_t message, uintptr_t wParam) {
+        p.Log.Clear();
+        p.PostKey(message, wParam);
+        p.App.ProcessMessages();
+        return p.Log.Count(L"InPlaceActiveObject.TranslateAccelerator(0x" + Hex(message) + L", 0x" +
+                           Hex(wParam) + L")") == 1;
+    }
+    static std::wstring Hex(uintptr_t v) {
+        wchar_t buf[32];
+        swprintf(buf, 32, L"%lx", static_cast<unsigned long>(v));
+        return buf;
+    }
+};
+
+TEST_F(ApplicationMessageTest, OnlyBackspaceAndArrowKeyDownAndUpAreHeldBack) {
+    struct Case {
+        uint32_t message;
+        uintptr_t wParam;
+        bool forwarded;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, 8, false},     {WM_KEYDOWN, 37, false},   {WM_KEYDOWN, 38, false},
+        {WM_KEYDOWN, 39, false},    {WM_KEYDOWN, 40, false},   {WM_KEYUP, 8, false},
+        {WM_KEYUP, 37, false},      {WM_KEYUP, 40, false},     {WM_KEYDOWN, 9, true},
+        {WM_KEYDOWN, 13, true},     {WM_KEYDOWN, 27, true},    {WM_KEYDOWN, 36, true},
+        {WM_KEYDOWN, 41, true},     {WM_KEYDOWN, 46, true},    {WM_KEYDOWN, 0x0125, true},
+        {WM_KEYDOWN, 'A', true},    {WM_KEYUP, 33, true},      {WM_SYSKEYDOWN, 37, true},
+        {WM_SYSKEYDOWN + 1, 8, true}, {WM_CHAR, 8, true},      {WM_CHAR + 1, 8, true},
+        {WM_MOUSEMOVE, 0, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Forwarded(c.message, c.wParam), c.forwarded)
+            << "message " << c.message << " wParam " << c.wParam;
+        // Consumed by the dialog handling either way: dispatched once, there.
+        EXPECT_EQ(p.Log.Count(L"Page.Dispatch(0x" + Hex(c.message) + L", 0x" + Hex(c.wParam) + L")"), 1);
+    }
+}
+
+TEST_F(ApplicationMessageTest, OtherWindowsMessagesAreLeftToTheLoop) {
+    bool dispatched = false;
+    p.Post(kFormWindow, WM_KEYDOWN, 'A', [&] { dispatched = true; });
+    p.Post(nullptr, WM_MOUSEMOVE, 0, [] {});
+    p.App.ProcessMessages();
+    EXPECT_TRUE(dispatched);
+    EXPECT_FALSE(p.Log.Contains(L"WebBrowser.Busy"));
+    EXPECT_FALSE(p.Log.Contains(L"WebBrowser.Application"));
+}
+
+TEST_F(ApplicationMessageTest, WhileBusyNothingIsForwardedNorLookedUp) {
+    p.Browser().BusyValue = 1;  // any nonzero value, not only -1
+    EXPECT_FALSE(Forwarded(WM_KEYDOWN, 'A'));
+    EXPECT_FALSE(p.Log.Contains(L"WebBrowser.Application"));
+    p.Browser().BusyValue = 0;
+    EXPECT_TRUE(Forwarded(WM_KEYDOWN, 'A'));
+}
+
+TEST_F(ApplicationMessageTest, TheInPlaceObjectIsTriedUntilFoundThenHeld) {
+    p.Browser().QueriesBeforeInPlaceObject = 2;
+    EXPECT_FALSE(Forwarded(WM_KEYDOWN, 'A'));
+    EXPECT_FALSE(Forwarded(WM_KEYDOWN, 'B'));
+    EXPECT_TRUE(Forwarded(WM_KEYDOWN, 'C'));
+    EXPECT_TRUE(Forwarded(WM_KEYDOWN, 'D'));
+    EXPECT_FALSE(p.Log.Contains(L"WebBrowser.Application")) << "not asked again once held";
+    // Every automation object obtained for a query is released again.
+}
+
+TEST_F(ApplicationMessageTest, AnEmptyApplicationObjectMeansNoForwarding) {
+    p.Browser().ApplicationEmpty = true;
+    EXPECT_FALSE(Forwarded(WM_KEYDOWN, 'A'));
+    p.Browser().ApplicationEmpty = false;
+    EXPECT_TRUE(Forwarded(WM_KEYDOWN, 'A'));
+}
+
+TEST_F(ApplicationMessageTest, AQueriedApplicationObjectIsReleasedEveryTime) {
+    p.Browser().QueriesBeforeInPlaceObject = 1;
+    Forwarded(WM_KEYDOWN, 'A');
+    Forwarded(WM_KEYDOWN, 'B');
+    EXPECT_EQ(p.Log.Count(L"Application.Release"), 1);
+}
+
+TEST_F(ApplicationMessageTest, AFailedBusyReadIsShownAndTheMessageIsNotDispatchedAgain) {
+    p.Browser().BusyThrows = true;
+    p.PostKey(WM_KEYDOWN, 'A');
+    p.App.Run();  // the loop shows it and goes on to idle
+    ASSERT_EQ(p.ErrorBoxes.size(), 1u);
+    EXPECT_EQ(p.ErrorBoxes[0], L"EOleSysError: Catastrophic failure");
+    EXPECT_EQ(p.Log.Count(L"Page.Dispatch(0x100, 0x41)"), 1);
+}
+
+}  // namespace
