@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix mingw-w64-tools
   wine wine32 xvfb openbox xdotool x11-utils libx11-dev
-  imagemagick
+  imagemagick python3
 )
 
 missing=()
