@@ -30,10 +30,15 @@ export LAUNCHER_SAMPLE_COURSE="$course"
 exec bash tools/with-display.sh bash -c '
   cd "$LAUNCHER_SAMPLE_COURSE"
   wine launcher.exe & pid=$!
+  # The launcher'"'"'s main window: the largest one of its class (its application window has no size).
+  win=""
   for _ in $(seq 1 100); do
-    win=$(xdotool search --name "^.*$" 2>/dev/null | while read -r w; do
-            xprop -id "$w" WM_CLASS 2>/dev/null | grep -qi launcher.exe && echo "$w"; done | head -1)
-    [ -n "$win" ] && break
+    best=0
+    for w in $(xdotool search --class launcher.exe 2>/dev/null); do
+      size=$(xwininfo -id "$w" 2>/dev/null | awk "/Width:/{w=\$2} /Height:/{h=\$2} END{print w*h}")
+      if [ "${size:-0}" -gt "$best" ]; then best=$size; win=$w; fi
+    done
+    [ "$best" -gt 100 ] && break
     sleep 0.2
   done
   sleep 3
@@ -45,5 +50,5 @@ exec bash tools/with-display.sh bash -c '
   fi
   for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then kill $pid; echo "launcher did not end; stopped"; exit 1; fi
-  wait $pid; echo "launcher.exe exited with code $?"
+  wait $pid; code=$?; wineserver -w; echo "launcher.exe exited with code $code"
 '
