@@ -100,7 +100,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::ApplicationMessage(platform::TMsg& Msg, bool& Handled) {
-    Handled = platform_.Sys.IsDialogMessage(WebBrowser->Handle(), Msg);
+    Handled = platform_.Sys.ProcessDialogMessage(WebBrowser->Handle(), Msg);
     if (!Handled) return;  // another window's message: the loop's ordinary handling
 
     if (WebBrowser->Busy() != 0) return;
@@ -116,5 +116,5 @@ void TMainForm::ApplicationMessage(platform::TMsg& Msg, bool& Handled) {
     if (!FOleInPlaceActiveObject) return;
 
     if (IsKeyHeldBack(Msg.message, Msg.wParam)) return;
-    FOleInPlaceActiveObject->TranslateAccelerator(Msg);
+    FOleInPlaceActiveObject->TranslateAcceleratorMessage(Msg);
 }

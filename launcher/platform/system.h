@@ -16,7 +16,7 @@ namespace platform {
 class System : public SettingsFileAccess {
 public:
     // IsDialogMessageW with that window as the dialog; true when it processed the message.
-    virtual bool IsDialogMessage(WindowHandle dialog, TMsg& msg) = 0;
+    virtual bool ProcessDialogMessage(WindowHandle dialog, TMsg& msg) = 0;
 
     // LoadIconW on the executable's module: the icon resource of that number.
     virtual Icon LoadIconResource(int id) = 0;

@@ -14,7 +14,7 @@ namespace platform {
 class InPlaceActiveObject {
 public:
     virtual ~InPlaceActiveObject() = default;
-    virtual void TranslateAccelerator(TMsg& msg) = 0;  // result not used
+    virtual void TranslateAcceleratorMessage(TMsg& msg) = 0;  // TranslateAccelerator; result not used
 };
 
 // The browser's Application automation object.

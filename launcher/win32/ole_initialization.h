@@ -10,8 +10,11 @@ public:
     OleInitialization() noexcept : succeeded_(SUCCEEDED(OleInitialize(nullptr))) {}
     OleInitialization(const OleInitialization&) = delete;
     OleInitialization& operator=(const OleInitialization&) = delete;
-    ~OleInitialization() {
+    ~OleInitialization() { Uninitialize(); }
+    // Undoes it now, for a process that ends without unwinding.
+    void Uninitialize() noexcept {
         if (succeeded_) OleUninitialize();
+        succeeded_ = false;
     }
 
 private:

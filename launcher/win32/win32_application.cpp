@@ -1,5 +1,6 @@
 #include "launcher/win32/win32_application.h"
 
+#include "launcher/settings/exe_path.h"
 #include "launcher/win32/exception_text.h"
 #include "launcher/win32/icon_image.h"
 #include "launcher/win32/message_record.h"
@@ -30,7 +31,7 @@ void SystemErrorBox(const std::wstring& text, const std::wstring& caption) {
 }  // namespace
 
 std::wstring Win32Application::DefaultTitle(const std::wstring& exeName) {
-    std::wstring title = FileNamePart(exeName);
+    std::wstring title = ExeFileNameOf(exeName);
     const size_t stop = title.find(kFullStop);
     if (stop != std::wstring::npos) title.resize(stop);
     if (title.size() > 1) CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
@@ -179,8 +180,11 @@ void Win32Application::FormHidden() {
 void Win32Application::Minimize() { ShowWindow(window_.Get(), SW_MINIMIZE); }
 
 void Win32Application::EndSession() {
+    // The orderly exit, without returning from the loop: forms, then COM, then OLE.
     Terminate();
     DestroyForms();
+    com_.reset();
+    ole_.Uninitialize();
     sessionEndExit_();
 }
 

@@ -82,12 +82,13 @@ private:
     HINSTANCE instance_;
     WindowClass appClass_;
     WindowClass formClass_;
+    // Before the window, so the window is gone before its icon is released.
+    platform::Icon icon_;
     Window window_;
     std::vector<std::unique_ptr<Win32Form>> forms_;
     Win32Form* mainForm_ = nullptr;
 
     std::wstring title_;
-    platform::Icon icon_;
     platform::TMessageEvent onMessage_;
     bool terminated_ = false;
     ErrorBox errorBox_;

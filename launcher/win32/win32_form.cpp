@@ -236,7 +236,9 @@ void Win32Form::RefreshIcon() {
     SendMessageW(window_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-bool Win32Form::Visible() const { return IsWindowVisible(window_.Get()) != FALSE; }
+// The form's own mark, not the system window's: a form whose owner is minimised is
+// hidden by the system but still counts as shown.
+bool Win32Form::Visible() const { return visible_; }
 
 void Win32Form::Show() {
     app_.ShowApplicationWindow();
@@ -251,6 +253,7 @@ void Win32Form::Show() {
         }
     }
     if (Visible()) return;
+    visible_ = true;
     const bool maximise = windowState_ == platform::TWindowState::wsMaximized && !IsZoomed(window_.Get());
     ShowWindow(window_.Get(), maximise ? SW_SHOWMAXIMIZED : SW_SHOW);
     if (windowState_ == platform::TWindowState::wsMinimized) SetWindowState(windowState_);
@@ -259,6 +262,7 @@ void Win32Form::Show() {
 void Win32Form::Hide() {
     if (!Visible()) return;
     windowState_ = WindowState();
+    visible_ = false;
     ShowWindow(window_.Get(), SW_HIDE);
     app_.FormHidden();
 }

@@ -89,6 +89,7 @@ private:
     bool loading_ = true;
     bool destroying_ = false;
     bool shown_ = false;
+    bool visible_ = false;
     // The window goes after the control that lives in it.
     Window window_;
     std::unique_ptr<Win32WebBrowser> browser_;

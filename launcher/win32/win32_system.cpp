@@ -1,5 +1,6 @@
 #include "launcher/win32/win32_system.h"
 
+#include "launcher/settings/exe_path.h"
 #include "launcher/win32/exception_text.h"
 #include "launcher/win32/icon_image.h"
 #include "launcher/win32/message_record.h"
@@ -20,13 +21,7 @@ std::wstring ModulePath(HMODULE module) {
     return std::wstring(buffer, length < kModuleNameBuffer ? length : kModuleNameBuffer - 1);
 }
 
-std::wstring FileNamePart(const std::wstring& path) {
-    const size_t cut = path.find_last_of(L"\\:");
-    return cut == std::wstring::npos ? path : path.substr(cut + 1);
-}
-
-bool Win32System::IsDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) {
-    // The system header names this method IsDialogMessageW here; call the system.
+bool Win32System::ProcessDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) {
     return ::IsDialogMessageW(static_cast<HWND>(dialog), AsMsg(msg)) != FALSE;
 }
 
@@ -51,7 +46,7 @@ std::wstring Win32System::UnhandledExceptionText(std::exception_ptr error, const
 }
 
 void Win32System::ShowUnhandledException(std::exception_ptr error) {
-    const std::wstring text = UnhandledExceptionText(error, FileNamePart(ModulePath(nullptr)));
+    const std::wstring text = UnhandledExceptionText(error, ExeFileNameOf(ModulePath(nullptr)));
     MessageBoxW(nullptr, text.c_str(), kUnhandledTitle, MB_ICONERROR | MB_OK);
 }
 

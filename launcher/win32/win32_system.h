@@ -17,7 +17,7 @@ public:
     }
     std::wstring DecodeAnsi(std::string_view bytes) const override { return files_.DecodeAnsi(bytes); }
 
-    bool IsDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) override;
+    bool ProcessDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) override;
     platform::Icon LoadIconResource(int id) override;
     platform::Icon LoadIconFile(const std::wstring& path, int width, int height) override;
     std::wstring ModuleFileName() override;
@@ -34,8 +34,5 @@ private:
 
 // GetModuleFileNameW for a module (null: the process's executable), buffer of 261.
 std::wstring ModulePath(HMODULE module);
-
-// The file-name part of a path: everything after its last backslash or colon.
-std::wstring FileNamePart(const std::wstring& path);
 
 }  // namespace win32

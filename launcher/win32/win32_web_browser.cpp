@@ -18,7 +18,7 @@ constexpr UINT kNavigateUrlArg = kNavigateArgs - 1;
 class Win32InPlaceActiveObject : public platform::InPlaceActiveObject {
 public:
     explicit Win32InPlaceActiveObject(ComPtr<IOleInPlaceActiveObject> object) : object_(std::move(object)) {}
-    void TranslateAccelerator(platform::TMsg& msg) override {
+    void TranslateAcceleratorMessage(platform::TMsg& msg) override {
         object_->TranslateAccelerator(AsMsg(msg));
     }
 

@@ -173,7 +173,7 @@ DoubleInPlaceObject::~DoubleInPlaceObject() {
     p_.Log.Add(L"InPlaceActiveObject.Release");
 }
 
-void DoubleInPlaceObject::TranslateAccelerator(platform::TMsg& msg) {
+void DoubleInPlaceObject::TranslateAcceleratorMessage(platform::TMsg& msg) {
     p_.Log.Add(L"InPlaceActiveObject.TranslateAccelerator(" + Hex(msg.message) + L", " +
                Hex(msg.wParam) + L")");
 }
@@ -440,7 +440,7 @@ std::wstring DoubleSystem::DecodeAnsi(std::string_view bytes) const {
     return text;
 }
 
-bool DoubleSystem::IsDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) {
+bool DoubleSystem::ProcessDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) {
     if (dialog != kBrowserWindow) return false;
     if (msg.hwnd != kBrowserWindow && msg.hwnd != kPageWindow) return false;
     p_.App.DispatchCurrent();  // the dialog handling dispatches its own windows' messages

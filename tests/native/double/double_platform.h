@@ -115,7 +115,7 @@ class DoubleInPlaceObject : public platform::InPlaceActiveObject {
 public:
     explicit DoubleInPlaceObject(DoublePlatform& p) : p_(p) {}
     ~DoubleInPlaceObject() override;
-    void TranslateAccelerator(platform::TMsg& msg) override;
+    void TranslateAcceleratorMessage(platform::TMsg& msg) override;
 
 private:
     DoublePlatform& p_;
@@ -183,7 +183,7 @@ public:
 
     // Destroys the forms, as the real object does when it goes.
     void DestroyForms();
-    // Runs the dispatch of the message being handled (IsDialogMessage does this for
+    // Runs the dispatch of the message being handled (the dialog handling does this for
     // the dialog's own windows).
     void DispatchCurrent();
 
@@ -231,7 +231,7 @@ public:
     bool FileExists(const std::wstring& path) const override;
     std::optional<std::string> ReadFileBytes(const std::wstring& path) const override;
     std::wstring DecodeAnsi(std::string_view bytes) const override;
-    bool IsDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) override;
+    bool ProcessDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) override;
     platform::Icon LoadIconResource(int id) override;
     platform::Icon LoadIconFile(const std::wstring& path, int width, int height) override;
     std::wstring ModuleFileName() override;

@@ -276,6 +276,19 @@ TEST_F(FormTest, HidingTheLastFormHidesTheApplicationWindow) {
     EXPECT_TRUE(IsWindowVisible(r->App.Handle()));
 }
 
+TEST_F(FormTest, HidingWhileMinimisedStillRemovesTheTaskBarButton) {
+    Create();
+    form->Show();
+    form->SetWindowState(platform::TWindowState::wsMinimized);
+    // Windows hides the owned form when its owner is minimised (Wine does not).
+    ShowWindow(static_cast<HWND>(form->Handle()), SW_HIDE);
+    EXPECT_TRUE(form->Visible()) << "still shown as far as the program goes";
+    EXPECT_EQ(platform::TWindowState::wsMinimized, form->WindowState());
+    form->Hide();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(IsWindowVisible(r->App.Handle())) << "no task bar button";
+}
+
 TEST_F(FormTest, ActivationGivesTheFocusToTheBrowserControl) {
     Create();
     const HWND control = static_cast<HWND>(state.Browser->Handle());

@@ -1,3 +1,4 @@
+#include "launcher/settings/exe_path.h"
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(System, DialogMessageTakesOnlyMessagesOfTheDialogAndItsDescendants) {
     };
     for (const auto& c : cases) {
         platform::TMsg msg = KeyDown(c.target, 'A');
-        EXPECT_EQ(c.processed, system.IsDialogMessage(d.parent, msg)) << c.target;
+        EXPECT_EQ(c.processed, system.ProcessDialogMessage(d.parent, msg)) << c.target;
     }
 }
 
@@ -56,14 +57,7 @@ TEST(System, ModuleFileNameIsTheExecutablesFullPath) {
     const std::wstring path = system.ModuleFileName();
     ASSERT_GT(path.size(), 4u);
     EXPECT_EQ(L".exe", path.substr(path.size() - 4));
-    EXPECT_EQ(L"win32_layer_tests.exe", win32::FileNamePart(path));
-}
-
-TEST(System, FileNamePartCutsAtTheLastBackslashOrColon) {
-    EXPECT_EQ(L"launcher.exe", win32::FileNamePart(L"C:\\Courses\\A\\launcher.exe"));
-    EXPECT_EQ(L"launcher.v2.exe", win32::FileNamePart(L"C:launcher.v2.exe"));
-    EXPECT_EQ(L"b/launcher.exe", win32::FileNamePart(L"C:\\a\\b/launcher.exe"));
-    EXPECT_EQ(L"launcher.exe", win32::FileNamePart(L"launcher.exe"));
+    EXPECT_EQ(L"win32_layer_tests.exe", ExeFileNameOf(path));
 }
 
 TEST(System, IconsThatDoNotLoadAreEmpty) {
