@@ -146,6 +146,22 @@ def copy_name_and_prior_value(ctx):
     prefix.delete_value(wine_prefix.EMULATION_KEY, other)
 
 
+@scenario("launcher.prior_value_of_the_same_name")
+def prior_value_of_the_same_name(ctx):
+    """A setting of the user's own under the launcher's name is replaced for the run and
+    put back unchanged at the end."""
+    prefix = ctx.prefixes["standin"]
+    prior = 11001
+    course, exe = make_course(ctx, prefix)
+    ctx.expect(prefix.add_dword(wine_prefix.EMULATION_KEY, "launcher.exe", prior), "the prior value written", "failed")
+    process, window = start(ctx, prefix, exe)
+    expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, "while it runs")
+    code, seconds = close_by_user(ctx, prefix, process, window)
+    ctx.expect(code == 0, "exit code 0", f"exit code {code} after {seconds:.1f} s")
+    expect_value(ctx, prefix, "launcher.exe", prior, "after the end (put back)")
+    prefix.delete_value(wine_prefix.EMULATION_KEY, "launcher.exe")
+
+
 @scenario("launcher.value_removed_mid_run")
 def value_removed_mid_run(ctx):
     prefix = ctx.prefixes["standin"]
