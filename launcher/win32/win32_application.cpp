@@ -89,8 +89,13 @@ void Win32Application::Run() {
     if (mainForm_) {
         const int show = StartupShowCommand();
         if (show == SW_SHOWMAXIMIZED) mainForm_->SetWindowState(platform::TWindowState::wsMaximized);
-        mainForm_->Show();
-        if (show == SW_SHOWMINNOACTIVE) Minimize();
+        if (show == SW_SHOWMINNOACTIVE) {
+            // Minimised from the start, and nothing taken from the window that is active.
+            mainForm_->ShowWithoutActivating();
+            ShowWindow(window_.Get(), SW_SHOWMINNOACTIVE);
+        } else {
+            mainForm_->Show();
+        }
     }
     while (!terminated_) HandleOneMessage();
 }

@@ -240,7 +240,11 @@ void Win32Form::RefreshIcon() {
 // hidden by the system but still counts as shown.
 bool Win32Form::Visible() const { return visible_; }
 
-void Win32Form::Show() {
+void Win32Form::Show() { ShowWindowed(true); }
+
+void Win32Form::ShowWithoutActivating() { ShowWindowed(false); }
+
+void Win32Form::ShowWindowed(bool activate) {
     app_.ShowApplicationWindow();
     if (!shown_) {
         shown_ = true;
@@ -255,7 +259,7 @@ void Win32Form::Show() {
     if (Visible()) return;
     visible_ = true;
     const bool maximise = windowState_ == platform::TWindowState::wsMaximized && !IsZoomed(window_.Get());
-    ShowWindow(window_.Get(), maximise ? SW_SHOWMAXIMIZED : SW_SHOW);
+    ShowWindow(window_.Get(), maximise ? SW_SHOWMAXIMIZED : activate ? SW_SHOW : SW_SHOWNOACTIVATE);
     if (windowState_ == platform::TWindowState::wsMinimized) SetWindowState(windowState_);
 }
 

@@ -55,10 +55,13 @@ public:
     void SetIcon(platform::Icon icon) override;
     bool Visible() const override;
     void Show() override;
+    // The same, leaving the active window as it is (a start minimised).
+    void ShowWithoutActivating();
     void Hide() override;
     void Close() override;
 
 private:
+    void ShowWindowed(bool activate);
     LRESULT HandleWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void ReportException(std::exception_ptr error) noexcept override;
 

@@ -440,19 +440,21 @@ TEST_F(FormTest, StartupShowCommandsOfTheProcess) {
     for (const auto& c : cases) {
         Create();
         r->App.SetStartupShowCommand(c.command);
-        bool zoomed = false, iconic = false, visible = false;
+        bool zoomed = false, iconic = false, visible = false, active = false;
         r->App.SetOnMessage([&](platform::TMsg&, bool&) {});
         PostMessageW(hwnd, WM_NULL, 0, 0);
         r->App.SetOnMessage([&](platform::TMsg&, bool&) {
             zoomed = IsZoomed(hwnd) != FALSE;
             iconic = IsIconic(r->App.Handle()) != FALSE;
             visible = IsWindowVisible(r->App.Handle()) != FALSE;
+            active = GetActiveWindow() == hwnd;
             r->App.Terminate();
         });
         r->App.Run();
         EXPECT_EQ(c.maximised, zoomed) << c.command;
         EXPECT_EQ(c.minimised, iconic) << c.command;
         EXPECT_TRUE(visible) << c.command;
+        if (c.minimised) EXPECT_FALSE(active) << "started minimised without taking the focus";
         r.reset();
     }
 }
