@@ -1,5 +1,7 @@
 #include "launcher/win32/win32_application.h"
 
+#include <utility>
+
 #include "launcher/settings/exe_path.h"
 #include "launcher/win32/exception_text.h"
 #include "launcher/win32/icon_image.h"
@@ -199,7 +201,13 @@ LRESULT Win32Application::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wP
             if (mainForm_) mainForm_->Close();
             return 0;
         case WM_ENDSESSION:
-            if (wParam) EndSession();
+            if (wParam) {
+                EndSession();
+            } else if (std::exchange(sessionEndAgreed_, false)) {
+                // The session goes on after all, but the window is already hidden and its
+                // page gone: end the ordinary way rather than linger unseen.
+                Terminate();
+            }
             return 0;
         case WM_SETFOCUS:
             // The application window never keeps the focus: the main form takes it.

@@ -54,6 +54,8 @@ public:
     void FormHidden();
     // Minimising the main form minimises the application: its forms go with it.
     void Minimize();
+    // The main form said yes to the system's end-of-session query.
+    void SessionEndAgreed() noexcept { sessionEndAgreed_ = true; }
 
     // Seams for the tests of this layer: the box that shows errors, the show command
     // the process was started with, and how a session end leaves the process.
@@ -91,6 +93,7 @@ private:
     std::wstring title_;
     platform::TMessageEvent onMessage_;
     bool terminated_ = false;
+    bool sessionEndAgreed_ = false;
     ErrorBox errorBox_;
     std::optional<int> startupShowCommand_;
     std::function<void()> sessionEndExit_;

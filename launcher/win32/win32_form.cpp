@@ -291,8 +291,11 @@ LRESULT Win32Form::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wParam, L
         case WM_CLOSE:
             Close();
             return 0;
-        case WM_QUERYENDSESSION:
-            return CloseQuery() ? TRUE : FALSE;
+        case WM_QUERYENDSESSION: {
+            const bool yes = CloseQuery();
+            if (yes && IsMainForm()) app_.SessionEndAgreed();
+            return yes ? TRUE : FALSE;
+        }
         case WM_SIZE:
             if (!loading_ && !destroying_ && events_.OnResize) events_.OnResize();
             return 0;

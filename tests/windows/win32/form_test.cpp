@@ -335,6 +335,20 @@ TEST_F(FormTest, QueryEndSessionIsTheCloseQueryAlone) {
     EXPECT_FALSE(QuitIsQueued());
 }
 
+TEST_F(FormTest, ASessionEndCalledOffAfterAYesEndsTheOrdinaryWay) {
+    bool answer = false;
+    state.OnCloseQuery = [&](bool& canClose) { canClose = answer; };
+    Create();
+    SendMessageW(hwnd, WM_QUERYENDSESSION, 0, 0);
+    SendMessageW(r->App.Handle(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(QuitIsQueued()) << "after a no, the program simply goes on";
+
+    answer = true;
+    SendMessageW(hwnd, WM_QUERYENDSESSION, 0, 0);
+    SendMessageW(r->App.Handle(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(QuitIsQueued()) << "after a yes the window is hidden for good: end";
+}
+
 TEST_F(FormTest, EndSessionEndsAtOnceAfterDestroyingTheForms) {
     Create();
     int exits = 0;
