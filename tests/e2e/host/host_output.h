@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "tests/e2e/common/utf8.h"
+
 namespace host {
 
 // One line on stdout per thing the host sees, flushed at once.
@@ -19,14 +21,6 @@ inline void Say(const char* format, ...) {
     std::fflush(stdout);
 }
 
-inline std::string Utf8(const wchar_t* text) {
-    if (!text) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.resize(static_cast<size_t>(size) - 1);
-    return out;
-}
+using e2e::Utf8;
 
 }  // namespace host

@@ -46,18 +46,6 @@ void Log(const char* format, ...) {
     WriteFile(file, line, static_cast<DWORD>(used), &written, nullptr);
 }
 
-std::string Utf8(const wchar_t* text) {
-    if (!text) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.resize(static_cast<size_t>(size) - 1);
-    return out;
-}
-
-std::string Utf8(const std::wstring& text) { return Utf8(text.c_str()); }
-
 std::string DescribeRect(const RECT& rect) {
     char text[96];
     std::snprintf(text, sizeof text, "%ld,%ld,%ld,%ld(%ldx%ld)", rect.left, rect.top, rect.right, rect.bottom,
