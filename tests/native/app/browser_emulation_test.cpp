@@ -24,7 +24,7 @@ TEST_F(LauncherTest, ThePriorValueIsReplacedForTheRunAndPutBackUnchanged) {
         q.Registries.Keys.insert(kKey);
         q.Registries.Values[kKey][L"launcher.exe"] = prior;
         std::optional<platform::RegistryValue> whileRunning;
-        q.Post(dbl::kAppWindow, 0x8002, 0,
+        q.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0,
                [&] { whileRunning = q.Registries.Value(kKey, L"launcher.exe"); });
         q.PostCloseToMainForm();
         EXPECT_EQ(LauncherMain(q.View), 0);

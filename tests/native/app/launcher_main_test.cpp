@@ -40,7 +40,7 @@ TEST_F(LauncherTest, StartRunAndExitHappenInOrder) {
 
 TEST_F(LauncherTest, ValueIsInPlaceBeforeTheControlExistsAndWhileTheLoopRuns) {
     std::optional<platform::RegistryValue> whileRunning;
-    p.Post(dbl::kAppWindow, 0x8002, 0, [&] { whileRunning = EmulationValue(); });
+    p.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] { whileRunning = EmulationValue(); });
     p.PostCloseToMainForm();
     EXPECT_EQ(RunLauncher(), 0);
     ASSERT_TRUE(whileRunning);
@@ -65,7 +65,7 @@ TEST_F(LauncherTest, ValueIsNamedAfterTheFileNameItRunsUnder) {
         dbl::DoublePlatform q;
         q.App.ExePath = c.exePath;
         std::optional<platform::RegistryValue> seen;
-        q.Post(dbl::kAppWindow, 0x8002, 0, [&] { seen = q.Registries.Value(kKey, c.valueName); });
+        q.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] { seen = q.Registries.Value(kKey, c.valueName); });
         q.PostCloseToMainForm();
         EXPECT_EQ(LauncherMain(q.View), 0);
         EXPECT_TRUE(seen) << "value for " << std::string(c.valueName.begin(), c.valueName.end());
@@ -125,7 +125,7 @@ TEST_F(LauncherTest, WindowThatCannotBeCreatedEndsStartUpAndLeavesTheValue) {
 
 TEST_F(LauncherTest, MainFormRefersToTheWindowFromItsCreationOn) {
     platform::WebBrowser* browserOfMainForm = nullptr;
-    p.Post(dbl::kAppWindow, 0x8002, 0, [&] {
+    p.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] {
         if (MainForm) browserOfMainForm = MainForm->WebBrowser;
     });
     p.PostCloseToMainForm();
@@ -134,7 +134,7 @@ TEST_F(LauncherTest, MainFormRefersToTheWindowFromItsCreationOn) {
 }
 
 TEST_F(LauncherTest, KeyRemovedDuringTheRunIsIgnoredAtTheEnd) {
-    p.Post(dbl::kAppWindow, 0x8002, 0, [&] {
+    p.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] {
         p.Registries.Keys.erase(kKey);
         p.Registries.Values.erase(kKey);
     });
@@ -146,7 +146,7 @@ TEST_F(LauncherTest, KeyRemovedDuringTheRunIsIgnoredAtTheEnd) {
 }
 
 TEST_F(LauncherTest, ValueRemovedBySomeoneElseDuringTheRunIsIgnoredAtTheEnd) {
-    p.Post(dbl::kAppWindow, 0x8002, 0, [&] { p.Registries.Values[kKey].clear(); });
+    p.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] { p.Registries.Values[kKey].clear(); });
     p.PostCloseToMainForm();
     EXPECT_EQ(RunLauncher(), 0);
     EXPECT_TRUE(p.Log.Contains(L"Registry.DeleteValue(launcher.exe)"));

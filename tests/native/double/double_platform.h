@@ -27,6 +27,8 @@ constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr uint32_t WM_CONTROL_EVENT = 0x0400;  // the control's own message that raises an event
+// A private message (WM_APP + 2) a test posts to run its own step inside the loop.
+constexpr uint32_t WM_TEST_STEP = 0x8002;
 
 // Window handles the double hands out.
 inline platform::WindowHandle const kAppWindow = reinterpret_cast<platform::WindowHandle>(0x10);
