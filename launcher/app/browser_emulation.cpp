@@ -8,8 +8,8 @@ namespace {
 
 constexpr uint32_t kRegDword = 4;
 
-// A 9999 found before the start is our own, left by a run that did not end
-// normally; it is no setting of the user's to put back.
+// A 9999 is our own, left by a run that did not end normally or set by one still
+// running; it is no setting of the user's to put back.
 bool IsOurOwnValue(const platform::RegistryValue& value) {
     if (value.Type != kRegDword || value.Data.size() != sizeof(int32_t)) return false;
     int32_t data = 0;
@@ -39,6 +39,12 @@ void RemoveBrowserEmulation(platform::RegistryFactory& registries,
     if (!set.Written) return;  // whatever is there now is not ours
     const auto registry = registries.CreateRegistry();
     if (!registry->OpenKey(kBrowserEmulationKey, false)) return;
+    // Any value other than ours was written during the run (by the user, or by another
+    // run of the same name putting back what it saved) and is newer than ours.
+    if (const auto now = registry->ReadValue(valueName); now && !IsOurOwnValue(*now)) {
+        registry->CloseKey();
+        return;
+    }
     if (set.Prior) {
         try {
             registry->WriteValue(valueName, *set.Prior);

@@ -23,7 +23,8 @@ struct BrowserEmulationSet {
 BrowserEmulationSet SetBrowserEmulation(platform::RegistryFactory& registries,
                                         const std::wstring& valueName);
 
-// Deletes the value again, or puts back the one it replaced. Only what setting it
-// wrote is touched; a key that will not open (or a value already gone) is ignored.
+// Deletes the value again, or puts back the one it replaced (also when the value has
+// gone meanwhile). Only a 9999 or no value is touched: any other value was written
+// during the run and stays. A key that will not open is ignored.
 void RemoveBrowserEmulation(platform::RegistryFactory& registries,
                             const std::wstring& valueName, const BrowserEmulationSet& set);
