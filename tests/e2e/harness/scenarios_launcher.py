@@ -162,6 +162,32 @@ def prior_value_of_the_same_name(ctx):
     prefix.delete_value(wine_prefix.EMULATION_KEY, "launcher.exe")
 
 
+@scenario("launcher.overlapping_runs_keep_prior_value")
+def overlapping_runs_keep_prior_value(ctx):
+    """The course started twice over a setting of the user's own: the second run finds
+    the first run's 9999 and saves nothing; whichever ends first, the user's value is
+    there after both."""
+    prefix = ctx.prefixes["standin"]
+    prior = 11001
+    course, exe = make_course(ctx, prefix)
+    for ending in (("first", "second"), ("second", "first")):
+        order = f"the {ending[0]} started ends first"
+        ctx.expect(prefix.add_dword(wine_prefix.EMULATION_KEY, "launcher.exe", prior), "the prior value written",
+                   "failed")
+        runs = {"first": start(ctx, prefix, exe)}
+        expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, f"while the first runs ({order})")
+        runs["second"] = start(ctx, prefix, exe)
+        expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, f"while both run ({order})")
+        for which in ending:
+            label = f"the {which} started ({order})"
+            code, seconds = close_by_user(ctx, prefix, *runs[which], label=label)
+            ctx.expect(code == 0, f"exit code 0 of {label}", f"exit code {code} after {seconds:.1f} s")
+            ctx.note(f"{label} ended: launcher.exe = {prefix.query_dword(wine_prefix.EMULATION_KEY, 'launcher.exe')}")
+        expect_value(ctx, prefix, "launcher.exe", prior, f"after both ends ({order})")
+        prefix.wait_idle()
+    prefix.delete_value(wine_prefix.EMULATION_KEY, "launcher.exe")
+
+
 @scenario("launcher.value_removed_mid_run")
 def value_removed_mid_run(ctx):
     prefix = ctx.prefixes["standin"]
