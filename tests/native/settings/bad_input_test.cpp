@@ -9,8 +9,8 @@
 
 #include "launcher/settings/launcher_settings.h"
 
-// Whatever the bytes, the reader gives values or defaults and takes time in step with
-// the size. Large inputs, so they run natively only.
+// Whatever the bytes, the reader gives values or defaults. Large inputs, so they run
+// natively only; tools/bench-settings.sh prints how the time goes with the size.
 namespace {
 
 constexpr wchar_t kExeFolder[] = L"C:\\Courses\\Intro\\";
