@@ -13,10 +13,13 @@ protected:
         CreateOnly();
         p.Log.Clear();
     }
+    // Each pass clears the log; what the automation objects did is kept across passes.
     bool Forwarded(uint32_t message, uintptr_t wParam) {
         p.Log.Clear();
         p.PostKey(message, wParam);
         p.App.ProcessMessages();
+        applicationsQueried += p.Log.Count(L"WebBrowser.Application");
+        applicationsReleased += p.Log.Count(L"Application.Release");
         return p.Log.Count(L"InPlaceActiveObject.TranslateAccelerator(0x" + Hex(message) + L", 0x" +
                            Hex(wParam) + L")") == 1;
     }
@@ -25,6 +28,9 @@ protected:
         swprintf(buf, 32, L"%lx", static_cast<unsigned long>(v));
         return buf;
     }
+
+    int applicationsQueried = 0;
+    int applicationsReleased = 0;
 };
 
 TEST_F(ApplicationMessageTest, OnlyBackspaceAndArrowKeyDownAndUpAreHeldBack) {
@@ -44,8 +50,8 @@ TEST_F(ApplicationMessageTest, OnlyBackspaceAndArrowKeyDownAndUpAreHeldBack) {
         {WM_MOUSEMOVE, 0, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Forwarded(c.message, c.wParam), c.forwarded)
-            << "message " << c.message << " wParam " << c.wParam;
+        SCOPED_TRACE(testing::Message() << "message " << c.message << " wParam " << c.wParam);
+        EXPECT_EQ(Forwarded(c.message, c.wParam), c.forwarded);
         // Consumed by the dialog handling either way: dispatched once, there.
         EXPECT_EQ(p.Log.Count(L"Page.Dispatch(0x" + Hex(c.message) + L", 0x" + Hex(c.wParam) + L")"), 1);
     }
@@ -76,7 +82,8 @@ TEST_F(ApplicationMessageTest, TheInPlaceObjectIsTriedUntilFoundThenHeld) {
     EXPECT_TRUE(Forwarded(WM_KEYDOWN, 'C'));
     EXPECT_TRUE(Forwarded(WM_KEYDOWN, 'D'));
     EXPECT_FALSE(p.Log.Contains(L"WebBrowser.Application")) << "not asked again once held";
-    // Every automation object obtained for a query is released again.
+    EXPECT_EQ(applicationsQueried, 3);
+    EXPECT_EQ(applicationsReleased, applicationsQueried) << "every automation object obtained is released again";
 }
 
 TEST_F(ApplicationMessageTest, AnEmptyApplicationObjectMeansNoForwarding) {
@@ -90,7 +97,7 @@ TEST_F(ApplicationMessageTest, AQueriedApplicationObjectIsReleasedEveryTime) {
     p.Browser().QueriesBeforeInPlaceObject = 1;
     Forwarded(WM_KEYDOWN, 'A');
     Forwarded(WM_KEYDOWN, 'B');
-    EXPECT_EQ(p.Log.Count(L"Application.Release"), 1);
+    EXPECT_EQ(applicationsReleased, 2) << "the one without an in-place object and the one with";
 }
 
 TEST_F(ApplicationMessageTest, AFailedBusyReadIsShownAndTheMessageIsNotDispatchedAgain) {

@@ -62,13 +62,14 @@ TEST_F(LauncherTest, ValueIsNamedAfterTheFileNameItRunsUnder) {
         {L"\\\\server\\share\\course.exe", L"course.exe"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.exePath);
         dbl::DoublePlatform q;
         q.App.ExePath = c.exePath;
         std::optional<platform::RegistryValue> seen;
         q.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] { seen = q.Registries.Value(kKey, c.valueName); });
         q.PostCloseToMainForm();
         EXPECT_EQ(LauncherMain(q.View), 0);
-        EXPECT_TRUE(seen) << "value for " << std::string(c.valueName.begin(), c.valueName.end());
+        EXPECT_TRUE(seen) << "a value while the launcher runs";
         EXPECT_FALSE(q.Registries.Value(kKey, c.valueName));
         EXPECT_EQ(ExeFileName, c.valueName);
     }

@@ -8,6 +8,7 @@ constexpr const wchar_t* kStart = L"C:\\Courses\\Intro\\player.html";
 TEST_F(LauncherTest, TheTitleBecomesCaptionAndApplicationTitle) {
     const std::wstring titles[] = {L"Safety Basics", L"", L"Sécurité — 安全"};
     for (const auto& title : titles) {
+        SCOPED_TRACE(title);
         dbl::DoublePlatform q;
         q.Browser().Pages[kStart].Title = title;
         auto form = std::make_unique<TMainForm>(q.View);
@@ -54,6 +55,7 @@ TEST_F(LauncherTest, ADocumentThatCannotGiveATitleIsShownAndChangesNothing) {
          L"EVariantTypeCastError: Could not convert variant of type (Null) into type (OleStr)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
         dbl::DoublePlatform q;
         c.setUp(q.Browser().Pages[kStart]);
         auto form = std::make_unique<TMainForm>(q.View);

@@ -5,6 +5,7 @@ namespace {
 
 TEST_F(LauncherTest, ThePageClosingCancelsAndEndsWithoutTheBlankPage) {
     for (int16_t isChild : {int16_t{0}, int16_t{-1}}) {
+        SCOPED_TRACE(testing::Message() << "IsChildWindow " << isChild);
         dbl::DoublePlatform q;
         int16_t cancel = 0;
         bool visibleAtDeletion = false;

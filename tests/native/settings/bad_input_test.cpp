@@ -9,8 +9,8 @@
 
 #include "launcher/settings/launcher_settings.h"
 
-// Whatever the bytes, the reader gives values or defaults and takes time in step with
-// the size. Large inputs, so they run natively only.
+// Whatever the bytes, the reader gives values or defaults. Large inputs, so they run
+// natively only; tools/bench-settings.sh prints how the time goes with the size.
 namespace {
 
 constexpr wchar_t kExeFolder[] = L"C:\\Courses\\Intro\\";
@@ -62,6 +62,7 @@ TEST(BadInput, NulsAndLoneCarriageReturns) {
 TEST(BadInput, RandomBytesInEveryEncoding) {
     std::mt19937_64 random(20261221);
     for (const std::string mark : {"", "\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(testing::PrintToString(mark));
         std::string file(mark.size() + kMegabyte, '\0');
         std::copy(mark.begin(), mark.end(), file.begin());
         for (std::size_t i = mark.size(); i + sizeof(uint64_t) <= file.size(); i += sizeof(uint64_t)) {

@@ -39,6 +39,7 @@ struct WindowClosingArgs {
 
 TEST(EventSink, WindowClosingPassesIsChildWindowAndWritesCancelBack) {
     for (VARIANT_BOOL isChild : {VARIANT_TRUE, VARIANT_FALSE}) {
+        SCOPED_TRACE(testing::Message() << "IsChildWindow " << isChild);
         Sink s;
         int16_t seenIsChild = 0;
         s.events.OnWindowClosing = [&](int16_t IsChildWindow, int16_t& Cancel) {

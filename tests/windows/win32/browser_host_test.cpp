@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 #include <memory>
+#include <utility>
 
 #include "launcher/platform/exceptions.h"
 #include "launcher/win32/win32_form.h"
@@ -20,10 +21,13 @@ using win32test::TestFormClass;
 constexpr DWORD kEventWaitMs = 5000;
 constexpr DISPID kDispIdNavigateError = 271;
 
-// A second listener on the control's event interface: which events it raises.
+// A listener on the control's event interface: which events it raises. Given a next
+// listener it stands in that one's place, hands each event on and keeps its answers.
 class EventRecorder : public IDispatch {
 public:
+    explicit EventRecorder(win32::ComPtr<IDispatch> next = {}) : next_(std::move(next)) {}
     std::vector<DISPID> Seen;
+    std::vector<HRESULT> Answers;
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
             IsEqualIID(iid, win32::kWebBrowserEvents2Id)) {
@@ -41,12 +45,38 @@ public:
     }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    STDMETHODIMP Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* exception, UINT* argError) override {
         Seen.push_back(id);
-        return S_OK;
+        if (!next_) return S_OK;
+        Answers.push_back(next_->Invoke(id, iid, lcid, flags, params, result, exception, argError));
+        return Answers.back();
     }
     bool Saw(DISPID id) const { return std::find(Seen.begin(), Seen.end(), id) != Seen.end(); }
+
+private:
+    win32::ComPtr<IDispatch> next_;
 };
+
+struct Connection {
+    win32::ComPtr<IUnknown> Listener;
+    DWORD Cookie = 0;
+};
+
+// The one listener advised on the point before the test adds its own: our sink.
+Connection OnlyConnection(IConnectionPoint& point) {
+    Connection only;
+    win32::ComPtr<IEnumConnections> connections;
+    if (point.EnumConnections(connections.Put()) != S_OK || !connections) return only;
+    CONNECTDATA data{};
+    ULONG count = 0;
+    while (connections->Next(1, &data, nullptr) == S_OK) {
+        win32::ComPtr<IUnknown> listener(data.pUnk);
+        if (++count == 1) only = Connection{std::move(listener), data.dwCookie};
+    }
+    if (count != 1) return {};
+    return only;
+}
 
 // The system's own browser control, hosted in the form as the launcher hosts it.
 class BrowserHostTest : public ::testing::Test {
@@ -98,6 +128,16 @@ TEST_F(BrowserHostTest, NavigateReturnsAndTheEventsArriveThroughTheLoop) {
     ASSERT_TRUE(container);
     win32::ComPtr<IConnectionPoint> point;
     ASSERT_EQ(S_OK, container->FindConnectionPoint(win32::kWebBrowserEvents2Id, point.Put()));
+
+    // Our sink's connection goes through a tap that hands every event on to it with the
+    // control's own arguments, so that our sink's answer is seen where no handler runs.
+    const Connection ours = OnlyConnection(*point.Get());
+    ASSERT_TRUE(ours.Listener) << "our sink is the one listener on the control's events";
+    EventRecorder tap(ours.Listener.Query<IDispatch>(IID_IDispatch));
+    ASSERT_EQ(S_OK, point->Unadvise(ours.Cookie));
+    DWORD tapCookie = 0;
+    ASSERT_EQ(S_OK, point->Advise(&tap, &tapCookie));
+
     EventRecorder recorder;
     DWORD cookie = 0;
     ASSERT_EQ(S_OK, point->Advise(&recorder, &cookie));
@@ -110,13 +150,24 @@ TEST_F(BrowserHostTest, NavigateReturnsAndTheEventsArriveThroughTheLoop) {
         [&] { return recorder.Saw(win32::kDispIdNavigateComplete2) || recorder.Saw(kDispIdNavigateError); },
         kEventWaitMs);
     point->Unadvise(cookie);
+    point->Unadvise(tapCookie);
     const bool completed = recorder.Saw(win32::kDispIdNavigateComplete2);
     std::printf("[ info ] about:blank ended in %s; events seen:", completed ? "NavigateComplete2" : "NavigateError");
     for (DISPID id : recorder.Seen) std::printf(" %ld", static_cast<long>(id));
     std::printf("\n");
     ASSERT_TRUE(ended);
+    ASSERT_EQ(tap.Seen.size(), tap.Answers.size());
+    EXPECT_TRUE(tap.Saw(win32::kDispIdNavigateComplete2) || tap.Saw(kDispIdNavigateError));
+    for (size_t i = 0; i < tap.Seen.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "event " << tap.Seen[i]);
+        EXPECT_EQ(S_OK, tap.Answers[i]) << "our sink takes what the control raises";
+    }
     const bool delivered = std::find(state.Log.begin(), state.Log.end(), L"NavigateComplete2") != state.Log.end();
-    EXPECT_EQ(completed, delivered) << "our sink hears what the control raises";
+    if (completed) {
+        EXPECT_TRUE(delivered) << "the completion the control raised reached our handler";
+    } else {
+        EXPECT_FALSE(delivered) << "no completion the control did not raise";
+    }
 }
 
 TEST_F(BrowserHostTest, PropertiesReadThroughTheControlsDispatch) {

@@ -123,6 +123,7 @@ TEST_F(RegistryTest, WriteIntegerFailureRaisesWithTheValuesName) {
     ASSERT_TRUE(readOnly.OpenKey(base_, false));
     Win32Registry noKey;
     for (Win32Registry* reg : {&readOnly, &noKey}) {
+        SCOPED_TRACE(reg == &readOnly ? "opened for reading" : "no key");
         try {
             reg->WriteInteger(L"launcher.exe", kEmulationValue);
             ADD_FAILURE() << "no exception";
