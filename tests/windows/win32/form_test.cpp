@@ -468,7 +468,9 @@ TEST_F(FormTest, StartupShowCommandsOfTheProcess) {
         EXPECT_EQ(c.maximised, zoomed) << c.command;
         EXPECT_EQ(c.minimised, iconic) << c.command;
         EXPECT_TRUE(visible) << c.command;
-        if (c.minimised) EXPECT_FALSE(active) << "started minimised without taking the focus";
+        if (c.minimised) {
+            EXPECT_FALSE(active) << "started minimised without taking the focus";
+        }
         r.reset();
     }
 }
