@@ -244,8 +244,7 @@ void Win32Form::SetIcon(platform::Icon icon) {
 void Win32Form::RefreshIcon() {
     HICON icon = IconHandle(icon_);
     if (!icon) icon = app_.FallbackIcon();
-    SendMessageW(window_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(window_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SetWindowIcon(window_.Get(), icon);
 }
 
 // The form's own mark, not the system window's: a form whose owner is minimised is
