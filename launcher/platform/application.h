@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -24,29 +23,25 @@ public:
     virtual std::wstring ExeName() const = 0;
 
     // Builds the window and its control from the class's description, binds the
-    // handlers, then runs OnCreate (an exception from it goes to HandleException and
-    // creation goes on). The first form created becomes the main form. An exception
-    // from building passes on and the form is gone.
+    // handlers, then runs OnCreate (an exception from it goes to the standard error
+    // box, titled with the application title, and creation goes on). The first form
+    // created becomes the main form. An exception from building passes on and the form
+    // is gone.
     virtual void CreateForm(std::unique_ptr<FormClass> form) = 0;
 
-    // Shows the main form and runs the loop until Terminated.
+    // Shows the main form and runs the loop until it takes the quit message.
     virtual void Run() = 0;
     // Handles what is queued and returns when the queue is empty; never waits.
     virtual void ProcessMessages() = 0;
-    // Posts the quit message; taking it sets Terminated.
+    // Posts the quit message.
     virtual void Terminate() = 0;
-    virtual bool Terminated() const = 0;
 
     // The text of the application's own window (its task bar button).
-    virtual std::wstring Title() const = 0;
     virtual void SetTitle(const std::wstring& value) = 0;
 
     virtual void SetIcon(Icon icon) = 0;
 
     virtual void SetOnMessage(TMessageEvent handler) = 0;
-
-    // The standard error box, titled with the application title.
-    virtual void HandleException(std::exception_ptr error) = 0;
 };
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "launcher/platform/icon.h"
-#include "launcher/platform/window_handle.h"
 #include "launcher/settings/form_border_style.h"
 
 namespace platform {
@@ -20,8 +19,6 @@ class Form {
 public:
     virtual ~Form() = default;
 
-    virtual WindowHandle Handle() const = 0;
-
     virtual int ClientWidth() const = 0;
     virtual void SetClientWidth(int value) = 0;  // outer width changes by the difference
     virtual int ClientHeight() const = 0;
@@ -30,7 +27,6 @@ public:
     virtual int Height() const = 0;
 
     // A changed frame keeps the window's position and outer size.
-    virtual TFormBorderStyle BorderStyle() const = 0;
     virtual void SetBorderStyle(TFormBorderStyle value) = 0;
     virtual TBorderIcons BorderIcons() const = 0;
     virtual void SetBorderIcons(TBorderIcons value) = 0;
@@ -42,7 +38,6 @@ public:
     virtual void SetMinHeight(int value) = 0;
 
     // While the window is hidden the state is only recorded; it applies at first show.
-    virtual TWindowState WindowState() const = 0;
     virtual void SetWindowState(TWindowState value) = 0;
 
     // The window's text is written only when it differs.
@@ -51,13 +46,10 @@ public:
 
     virtual void SetIcon(Icon icon) = 0;
 
-    virtual bool Visible() const = 0;
     // Shows the window again after Hide (the application's window with it).
     virtual void Show() = 0;
     // Hiding the last visible form hides the application's window too.
     virtual void Hide() = 0;
-    // The close query, then, for the main form, Application.Terminate.
-    virtual void Close() = 0;
 };
 
 }  // namespace platform

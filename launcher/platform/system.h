@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -31,11 +30,7 @@ public:
     virtual void ShowUnhandledException(std::exception_ptr error) = 0;
 
     // Milliseconds from some fixed point, for bounding waits.
-    virtual uint64_t TickCount() {
-        using namespace std::chrono;
-        return static_cast<uint64_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    }
+    virtual uint64_t TickCount() = 0;
 };
 
 }  // namespace platform

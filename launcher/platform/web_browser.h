@@ -34,11 +34,7 @@ public:
     // The control's own window; the page's windows are its descendants.
     virtual WindowHandle Handle() const = 0;
 
-    virtual int Left() const = 0;
-    virtual int Top() const = 0;
-    virtual int Width() const = 0;
     virtual void SetWidth(int value) = 0;
-    virtual int Height() const = 0;
     virtual void SetHeight(int value) = 0;
 
     // Flags, TargetFrameName, PostData and Headers are one null variant.

@@ -151,9 +151,7 @@ HICON Win32Application::FallbackIcon() const noexcept {
 }
 
 void Win32Application::ApplyIcon() {
-    const HICON icon = FallbackIcon();
-    SendMessageW(window_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(window_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SetWindowIcon(window_.Get(), FallbackIcon());
 }
 
 void Win32Application::SetIcon(platform::Icon icon) {

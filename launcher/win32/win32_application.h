@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,12 +36,13 @@ public:
     void Run() override;
     void ProcessMessages() override;
     void Terminate() override;
-    bool Terminated() const override { return terminated_; }
-    std::wstring Title() const override { return title_; }
+    bool Terminated() const { return terminated_; }
+    std::wstring Title() const { return title_; }
     void SetTitle(const std::wstring& value) override;
     void SetIcon(platform::Icon icon) override;
     void SetOnMessage(platform::TMessageEvent handler) override { onMessage_ = std::move(handler); }
-    void HandleException(std::exception_ptr error) override;
+    // The standard error box, titled with the application title.
+    void HandleException(std::exception_ptr error);
 
     HWND Handle() const noexcept { return window_.Get(); }
     Win32Form* MainForm() const noexcept { return mainForm_; }

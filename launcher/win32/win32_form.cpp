@@ -1,5 +1,9 @@
 #include "launcher/win32/win32_form.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "launcher/win32/form_frame.h"
 #include "launcher/win32/icon_image.h"
 #include "launcher/win32/win32_application.h"
@@ -19,6 +23,14 @@ constexpr int kHalf = 2;
 
 int RectWidth(const RECT& r) { return r.right - r.left; }
 int RectHeight(const RECT& r) { return r.bottom - r.top; }
+
+// The outer extent for a client extent taken as configured, however far out: worked
+// out in 64 bits and kept to what SetWindowPos takes; the system applies its own limits.
+int OuterExtent(int outer, int client, int value) {
+    const int64_t extent = int64_t{outer} - client + value;
+    return static_cast<int>(std::clamp<int64_t>(extent, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -126,14 +138,14 @@ void Win32Form::SetClientWidth(int value) {
     const RECT outer = OuterRect();
     const SIZE client = ClientSize();
     if (client.cx == value) return;
-    SetOuterSize(RectWidth(outer) - client.cx + value, RectHeight(outer));
+    SetOuterSize(OuterExtent(RectWidth(outer), client.cx, value), RectHeight(outer));
 }
 
 void Win32Form::SetClientHeight(int value) {
     const RECT outer = OuterRect();
     const SIZE client = ClientSize();
     if (client.cy == value) return;
-    SetOuterSize(RectWidth(outer), RectHeight(outer) - client.cy + value);
+    SetOuterSize(RectWidth(outer), OuterExtent(RectHeight(outer), client.cy, value));
 }
 
 void Win32Form::ApplyFrame() {
@@ -232,8 +244,7 @@ void Win32Form::SetIcon(platform::Icon icon) {
 void Win32Form::RefreshIcon() {
     HICON icon = IconHandle(icon_);
     if (!icon) icon = app_.FallbackIcon();
-    SendMessageW(window_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(window_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SetWindowIcon(window_.Get(), icon);
 }
 
 // The form's own mark, not the system window's: a form whose owner is minimised is

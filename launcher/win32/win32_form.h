@@ -33,14 +33,14 @@ public:
     void RefreshIcon();
     Win32WebBrowser* Browser() const noexcept { return browser_.get(); }
 
-    platform::WindowHandle Handle() const override { return window_.Get(); }
+    platform::WindowHandle Handle() const { return window_.Get(); }
     int ClientWidth() const override;
     void SetClientWidth(int value) override;
     int ClientHeight() const override;
     void SetClientHeight(int value) override;
     int Width() const override;
     int Height() const override;
-    TFormBorderStyle BorderStyle() const override { return borderStyle_; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle value) override;
     platform::TBorderIcons BorderIcons() const override { return borderIcons_; }
     void SetBorderIcons(platform::TBorderIcons value) override;
@@ -48,17 +48,18 @@ public:
     void SetMinWidth(int value) override;
     void SetMaxHeight(int value) override;
     void SetMinHeight(int value) override;
-    platform::TWindowState WindowState() const override;
+    platform::TWindowState WindowState() const;
     void SetWindowState(platform::TWindowState value) override;
     std::wstring Caption() const override;
     void SetCaption(const std::wstring& value) override;
     void SetIcon(platform::Icon icon) override;
-    bool Visible() const override;
+    bool Visible() const;
     void Show() override;
     // The same, leaving the active window as it is (a start minimised).
     void ShowWithoutActivating();
     void Hide() override;
-    void Close() override;
+    // The close query, then, for the main form, the application's Terminate.
+    void Close();
 
 private:
     void ShowWindowed(bool activate);

@@ -27,11 +27,11 @@ public:
     ~Win32WebBrowser() override;
 
     platform::WindowHandle Handle() const override { return handle_; }
-    int Left() const override { return bounds_.left; }
-    int Top() const override { return bounds_.top; }
-    int Width() const override { return bounds_.right - bounds_.left; }
+    int Left() const { return bounds_.left; }
+    int Top() const { return bounds_.top; }
+    int Width() const { return bounds_.right - bounds_.left; }
     void SetWidth(int value) override;
-    int Height() const override { return bounds_.bottom - bounds_.top; }
+    int Height() const { return bounds_.bottom - bounds_.top; }
     void SetHeight(int value) override;
 
     void Navigate(const std::wstring& URL) override;

@@ -26,6 +26,11 @@ LRESULT CALLBACK RoutingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
+void SetWindowIcon(HWND hwnd, HICON icon) {
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
 WindowClass::WindowClass(HINSTANCE instance, std::wstring name, UINT classStyle, int background)
     : instance_(instance), name_(std::move(name)) {
     WNDCLASSEXW wc{};

@@ -35,6 +35,9 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// Gives the window the icon for its title bar and its task bar button alike.
+void SetWindowIcon(HWND hwnd, HICON icon);
+
 // What a window of ours does with its messages. The window procedure catches every
 // exception at the system's boundary and hands it to the reporter.
 class MessageTarget {

@@ -48,14 +48,13 @@ class DoubleForm : public platform::Form {
 public:
     explicit DoubleForm(DoublePlatform& p) : p_(p) {}
 
-    platform::WindowHandle Handle() const override { return kFormWindow; }
     int ClientWidth() const override { return outerWidth_ - FrameOf(style_).Width; }
     void SetClientWidth(int value) override;
     int ClientHeight() const override { return outerHeight_ - FrameOf(style_).Height; }
     void SetClientHeight(int value) override;
     int Width() const override { return outerWidth_; }
     int Height() const override { return outerHeight_; }
-    TFormBorderStyle BorderStyle() const override { return style_; }
+    TFormBorderStyle BorderStyle() const { return style_; }
     void SetBorderStyle(TFormBorderStyle value) override;
     platform::TBorderIcons BorderIcons() const override { return icons_; }
     void SetBorderIcons(platform::TBorderIcons value) override;
@@ -63,16 +62,17 @@ public:
     void SetMinWidth(int value) override;
     void SetMaxHeight(int value) override;
     void SetMinHeight(int value) override;
-    platform::TWindowState WindowState() const override { return state_; }
+    platform::TWindowState WindowState() const { return state_; }
     void SetWindowState(platform::TWindowState value) override;
     std::wstring Caption() const override { return caption_; }
     void SetCaption(const std::wstring& value) override;
     void SetIcon(platform::Icon icon) override;
-    bool Visible() const override { return visible_; }
     void Show() override;
     void Hide() override;
-    void Close() override;
 
+    bool Visible() const { return visible_; }
+    // The close box: the close query, then Terminate.
+    void Close();
     // The close query alone, as for the system's log-off query; the answer.
     bool CloseQuery();
     // The application's first show: state, then centred.
@@ -128,16 +128,18 @@ public:
     explicit DoubleWebBrowser(DoublePlatform& p) : p_(p) {}
 
     platform::WindowHandle Handle() const override { return kBrowserWindow; }
-    int Left() const override { return left_; }
-    int Top() const override { return top_; }
-    int Width() const override { return width_; }
     void SetWidth(int value) override;
-    int Height() const override { return height_; }
     void SetHeight(int value) override;
     void Navigate(const std::wstring& URL) override;
     int16_t Busy() override;
     std::wstring DocumentTitle() override;
     std::unique_ptr<platform::AutomationObject> Application() override;
+
+    // Where the control is, as the description placed it and the handlers sized it.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Raise the control's events, as the platform's event dispatch does: an exception
     // from the handler goes to HandleException and the control never sees it.
@@ -176,12 +178,13 @@ public:
     void Run() override;
     void ProcessMessages() override;
     void Terminate() override;
-    bool Terminated() const override { return terminated_; }
-    std::wstring Title() const override { return title_; }
     void SetTitle(const std::wstring& value) override;
     void SetIcon(platform::Icon icon) override;
     void SetOnMessage(platform::TMessageEvent handler) override;
-    void HandleException(std::exception_ptr error) override;
+
+    std::wstring Title() const { return title_; }
+    // The standard error box: the message is recorded.
+    void HandleException(std::exception_ptr error);
 
     // Destroys the forms, as the real object does when it goes.
     void DestroyForms();
@@ -209,7 +212,6 @@ private:
     std::unique_ptr<platform::FormClass> form_;
     platform::TMessageEvent onMessage_;
     bool terminated_ = false;
-    bool titleSet_ = false;
     std::wstring title_;
     std::vector<std::function<void()>*> dispatching_;
 };

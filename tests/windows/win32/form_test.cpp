@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -325,6 +326,57 @@ TEST_F(FormTest, CloseAsksTheQueryAndOnYesEndsTheApplication) {
     EXPECT_TRUE(IsWindow(hwnd));
 }
 
+// Client sizes are taken as configured, however far out; the system bounds the window.
+TEST_F(FormTest, ExtremeClientSizesStillGiveAWindowThatCloses) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    constexpr int kSmallest = std::numeric_limits<int>::min();
+    const struct {
+        const char* name;
+        bool setWidth, setHeight;
+        int value;
+    } cases[] = {
+        {"width largest", true, false, kLargest},    {"width smallest", true, false, kSmallest},
+        {"width zero", true, false, 0},              {"height largest", false, true, kLargest},
+        {"height smallest", false, true, kSmallest}, {"height zero", false, true, 0},
+        {"both largest", true, true, kLargest},      {"both smallest", true, true, kSmallest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create();
+        const RECT before = WindowRectOf(hwnd);
+        if (c.setWidth) form->SetClientWidth(c.value);
+        if (c.setHeight) form->SetClientHeight(c.value);
+        ASSERT_TRUE(IsWindow(hwnd));
+        const RECT now = WindowRectOf(hwnd);
+        EXPECT_EQ(before.left, now.left);
+        EXPECT_EQ(before.top, now.top);
+        // Towards the value asked for, as far as the system lets it; the other side stays.
+        const auto moved = [&](const char* side, bool set, int old, int size) {
+            if (!set) {
+                EXPECT_EQ(old, size) << side;
+            } else if (c.value > 0) {
+                EXPECT_GT(size, old) << side;
+            } else {
+                EXPECT_LT(size, old) << side;
+                EXPECT_GE(size, 0) << side;
+            }
+        };
+        moved("width", c.setWidth, W(before), W(now));
+        moved("height", c.setHeight, H(before), H(now));
+        EXPECT_EQ(ClientSizeOf(hwnd).cx, form->ClientWidth());
+        EXPECT_EQ(ClientSizeOf(hwnd).cy, form->ClientHeight());
+        EXPECT_EQ(W(now), form->Width());
+        EXPECT_EQ(H(now), form->Height());
+
+        SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(1u, Count(L"CloseQuery"));
+        EXPECT_TRUE(QuitIsQueued());
+        r.reset();
+        EXPECT_FALSE(IsWindow(hwnd));
+        state.Log.clear();
+    }
+}
+
 TEST_F(FormTest, QueryEndSessionIsTheCloseQueryAlone) {
     bool answer = true;
     state.OnCloseQuery = [&](bool& canClose) { canClose = answer; };
@@ -468,7 +520,9 @@ TEST_F(FormTest, StartupShowCommandsOfTheProcess) {
         EXPECT_EQ(c.maximised, zoomed) << c.command;
         EXPECT_EQ(c.minimised, iconic) << c.command;
         EXPECT_TRUE(visible) << c.command;
-        if (c.minimised) EXPECT_FALSE(active) << "started minimised without taking the focus";
+        if (c.minimised) {
+            EXPECT_FALSE(active) << "started minimised without taking the focus";
+        }
         r.reset();
     }
 }
