@@ -18,7 +18,6 @@ using win32test::RecordingApplication;
 using win32test::TestFormClass;
 
 constexpr DWORD kEventWaitMs = 5000;
-constexpr DISPID kDispIdNavigateError = 271;
 
 // A second listener on the control's event interface: which events it raises.
 class EventRecorder : public IDispatch {
@@ -26,7 +25,7 @@ public:
     std::vector<DISPID> Seen;
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, win32::kWebBrowserEvents2Id)) {
+            IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
             *object = this;
             return S_OK;
         }
@@ -97,7 +96,7 @@ TEST_F(BrowserHostTest, NavigateReturnsAndTheEventsArriveThroughTheLoop) {
                          .Query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     ASSERT_TRUE(container);
     win32::ComPtr<IConnectionPoint> point;
-    ASSERT_EQ(S_OK, container->FindConnectionPoint(win32::kWebBrowserEvents2Id, point.Put()));
+    ASSERT_EQ(S_OK, container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Put()));
     EventRecorder recorder;
     DWORD cookie = 0;
     ASSERT_EQ(S_OK, point->Advise(&recorder, &cookie));
@@ -107,10 +106,10 @@ TEST_F(BrowserHostTest, NavigateReturnsAndTheEventsArriveThroughTheLoop) {
     // raises no NavigateComplete2; with one, the completion comes. Either arrives from
     // within message processing, to both listeners alike.
     const bool ended = win32test::PumpUntil(
-        [&] { return recorder.Saw(win32::kDispIdNavigateComplete2) || recorder.Saw(kDispIdNavigateError); },
+        [&] { return recorder.Saw(DISPID_NAVIGATECOMPLETE2) || recorder.Saw(DISPID_NAVIGATEERROR); },
         kEventWaitMs);
     point->Unadvise(cookie);
-    const bool completed = recorder.Saw(win32::kDispIdNavigateComplete2);
+    const bool completed = recorder.Saw(DISPID_NAVIGATECOMPLETE2);
     std::printf("[ info ] about:blank ended in %s; events seen:", completed ? "NavigateComplete2" : "NavigateError");
     for (DISPID id : recorder.Seen) std::printf(" %ld", static_cast<long>(id));
     std::printf("\n");
