@@ -7,7 +7,10 @@
 #include "launcher/win32/win32_system.h"
 #include "launcher_version.h"
 
-#ifdef LAUNCHER_EXE_FILE
+// The build names the launcher.exe to check; without it these checks would not run at all.
+#ifndef LAUNCHER_EXE_FILE
+#error "LAUNCHER_EXE_FILE must name the built launcher.exe"
+#endif
 
 namespace {
 
@@ -67,5 +70,3 @@ TEST(Resources, FileAndProductVersionAreTheProjectsVersion) {
 }
 
 }  // namespace
-
-#endif
