@@ -34,7 +34,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int) {
 CPP
 # shellcheck disable=SC2086
 "$cxx" -std=c++20 $type_flags "$work/trivial.cpp" -o "$work/trivial.exe" \
-    -mwindows -municode $link_flags -static -static-libgcc -static-libstdc++ -s
+    -mwindows -municode $link_flags -s
 
 stripped_size() { cp "$1" "$work/s.exe"; "$strip_tool" "$work/s.exe"; stat -c %s "$work/s.exe"; }
 launcher_size="$(stripped_size "$exe")"

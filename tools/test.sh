@@ -21,29 +21,22 @@ trap cleanup EXIT
 status=0
 step() { echo; echo "=== $* ==="; }
 
-step "native: configure and build"
-cmake --preset native >/dev/null
-cmake --build --preset native
+# Fastest tier first, so a failure shows early; a tier that fails does not stop the next.
+step "native: build and tests"
+{ cmake --preset native >/dev/null &&
+  cmake --build --preset native &&
+  ctest --preset native -j "$(nproc)"; } || status=1
 
-step "windows: configure and build"
-cmake --preset mingw-i686 >/dev/null
-cmake --build --preset mingw-i686
+step "windows: build, then the Windows-side and end-to-end tests under Wine"
+{ cmake --preset mingw-i686 >/dev/null &&
+  cmake --build --preset mingw-i686 &&
+  wine_prefix_ready &&
+  echo "prefix ready: $WINEPREFIX" &&
+  bash tools/with-display.sh ctest --preset mingw-i686; } || status=1
 
-step "wine prefix"
-wine_prefix_ready
-echo "prefix ready: $WINEPREFIX"
-
-step "fuzz: configure and build"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-
-step "fuzz: bounded run"
-bash tools/fuzz.sh "${LAUNCHER_FUZZ_SECONDS:-60}" || status=1
-
-step "native tests"
-ctest --preset native -j "$(nproc)" || status=1
-
-step "windows-side and end-to-end tests under Wine"
-bash tools/with-display.sh ctest --preset mingw-i686 || status=1
+step "fuzz: build and a bounded run"
+{ cmake --preset fuzz >/dev/null &&
+  cmake --build --preset fuzz &&
+  bash tools/fuzz.sh "${LAUNCHER_FUZZ_SECONDS:-60}"; } || status=1
 
 exit $status

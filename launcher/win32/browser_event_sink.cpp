@@ -17,7 +17,7 @@ STDMETHODIMP BrowserEventSink::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, kWebBrowserEvents2Id)) {
+        IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
         *object = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;
@@ -44,11 +44,11 @@ STDMETHODIMP BrowserEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 
 void BrowserEventSink::Deliver(DISPID member, DISPPARAMS* params) {
     if (!events_) return;
-    if (member == kDispIdNavigateComplete2) {
+    if (member == DISPID_NAVIGATECOMPLETE2) {
         if (events_->OnNavigateComplete2) events_->OnNavigateComplete2();
         return;
     }
-    if (member == kDispIdWindowClosing) {
+    if (member == DISPID_WINDOWCLOSING) {
         if (!params || params->cArgs != kWindowClosingArgs || !events_->OnWindowClosing) return;
         VARIANTARG& isChild = params->rgvarg[kIsChildWindowArg];
         VARIANTARG& cancel = params->rgvarg[kCancelArg];

@@ -81,7 +81,7 @@ void Win32WebBrowser::Advise(const platform::WebBrowserEvents& events,
                              BrowserEventSink::ExceptionReporter reporter) {
     auto container = object_.Query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     if (!container) OleCheck(E_NOINTERFACE);
-    OleCheck(container->FindConnectionPoint(kWebBrowserEvents2Id, connectionPoint_.Put()));
+    OleCheck(container->FindConnectionPoint(DIID_DWebBrowserEvents2, connectionPoint_.Put()));
     sink_ = ComPtr<BrowserEventSink>(new BrowserEventSink(events, std::move(reporter)));
     OleCheck(connectionPoint_->Advise(sink_.Get(), &adviseCookie_));
 }

@@ -21,7 +21,7 @@ namespace win32 {
 class Win32WebBrowser : public platform::WebBrowser, private BrowserSiteHost {
 public:
     Win32WebBrowser(HWND parent, const RECT& bounds, const platform::WebBrowserEvents& events,
-                    BrowserEventSink::ExceptionReporter reporter, const CLSID& classId = kWebBrowserClassId);
+                    BrowserEventSink::ExceptionReporter reporter, const CLSID& classId = CLSID_WebBrowser);
     Win32WebBrowser(const Win32WebBrowser&) = delete;
     Win32WebBrowser& operator=(const Win32WebBrowser&) = delete;
     ~Win32WebBrowser() override;

@@ -4,7 +4,7 @@
   e2e.py --config CFG setup      make this run's prefixes (the stand-in's and Wine's own)
   e2e.py --config CFG run NAME   one scenario; exit 0 pass, 1 fail, 77 skip
   e2e.py --config CFG teardown   end and remove this run's prefixes
-  e2e.py --config CFG list       the scenario names
+  e2e.py list                    the scenario names (CMake makes one test of each)
 """
 import argparse
 import json
@@ -106,19 +106,21 @@ def run(config, name):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--config", required=True)
+    parser.add_argument("--config")
     parser.add_argument("command", choices=["setup", "teardown", "run", "list"])
     parser.add_argument("name", nargs="?")
     args = parser.parse_args()
+    if args.command == "list":
+        print("\n".join(sorted(SCENARIOS)))
+        return 0
+    if not args.config:
+        parser.error(f"{args.command} needs --config")
     with open(args.config) as f:
         config = json.load(f)
     if args.command == "setup":
         return setup(config)
     if args.command == "teardown":
         return teardown(config)
-    if args.command == "list":
-        print("\n".join(sorted(SCENARIOS)))
-        return 0
     return run(config, args.name)
 
 

@@ -1,15 +1,11 @@
 #include "host_event_sink.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
 
 #include "host_output.h"
 
 namespace host {
-namespace {
-constexpr DISPID kNavigateComplete2Id = 252;
-constexpr DISPID kWindowClosingId = 263;
-constexpr DISPID kNavigateErrorId = 271;
-}  // namespace
 
 HRESULT HostEventSink::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
@@ -35,9 +31,9 @@ HRESULT HostEventSink::GetTypeInfoCount(UINT* count) {
 
 HRESULT HostEventSink::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
     if (!params) return E_INVALIDARG;
-    if (id == kNavigateComplete2Id) OnNavigateComplete2(*params);
-    else if (id == kWindowClosingId) OnWindowClosing(*params);
-    else Say("event id=%ld args=%u flags=0x%x%s", id, params->cArgs, flags, id == kNavigateErrorId ? " NavigateError" : "");
+    if (id == DISPID_NAVIGATECOMPLETE2) OnNavigateComplete2(*params);
+    else if (id == DISPID_WINDOWCLOSING) OnWindowClosing(*params);
+    else Say("event id=%ld args=%u flags=0x%x%s", id, params->cArgs, flags, id == DISPID_NAVIGATEERROR ? " NavigateError" : "");
     return S_OK;
 }
 

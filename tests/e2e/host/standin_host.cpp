@@ -17,16 +17,17 @@
 #include "launcher/win32/bstr.h"
 #include "launcher/win32/com_ptr.h"
 #include "launcher/win32/variant.h"
+#include "tests/e2e/common/web_browser_member_ids.h"
 
 using win32::ComPtr;
 
 namespace host {
 namespace {
 
-constexpr CLSID kBrowserClsid = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
-constexpr DISPID kNavigateId = 104;
-constexpr DISPID kDocumentId = 203;
-constexpr DISPID kBusyId = 212;
+using e2e::kBusyId;
+using e2e::kDocumentId;
+using e2e::kNavigateId;
+
 constexpr UINT kNavigateArgs = 5;
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
@@ -131,7 +132,7 @@ int Run() {
     g_state.window = window;
 
     ComPtr<IOleObject> object;
-    HRESULT hr = CoCreateInstance(kBrowserClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.PutVoid());
+    HRESULT hr = CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.PutVoid());
     Say("created hr=0x%08lx", static_cast<unsigned long>(hr));
     if (FAILED(hr)) return kExitSetupFailed;
     ComPtr<IWebBrowser2> browser;

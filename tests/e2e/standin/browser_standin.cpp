@@ -2,23 +2,22 @@
 
 #include <string>
 
+#include <exdispid.h>
+
 #include "document_object.h"
 #include "module_count.h"
 #include "standin_log.h"
+#include "tests/e2e/common/web_browser_member_ids.h"
 
 namespace standin {
 namespace {
 
-// The browser control's automation numbers.
-constexpr DISPID kNavigateId = 104;
-constexpr DISPID kApplicationId = 200;
-constexpr DISPID kDocumentId = 203;
-constexpr DISPID kBusyId = 212;
-constexpr DISPID kNavigateComplete2Id = 252;
-constexpr DISPID kWindowClosingId = 263;
-constexpr UINT kNavigateArgs = 5;
+using e2e::kApplicationId;
+using e2e::kBusyId;
+using e2e::kDocumentId;
+using e2e::kNavigateId;
 
-constexpr CLSID kBrowserClsid = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+constexpr UINT kNavigateArgs = 5;
 constexpr DWORD kMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
                               OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
 
@@ -356,7 +355,7 @@ void BrowserStandin::FireNavigateComplete(UINT step) {
     ++completions_;
     Log("Event NavigateComplete2 url=%s frame=%u completion=%d busy=%s", Utf8(url).c_str(), step, completions_,
         YesNo(IsBusy()));
-    events_.Fire("NavigateComplete2", kNavigateComplete2Id, params);
+    events_.Fire("NavigateComplete2", DISPID_NAVIGATECOMPLETE2, params);
 }
 
 void BrowserStandin::FireWindowClosing() {
@@ -370,7 +369,7 @@ void BrowserStandin::FireWindowClosing() {
     args[0].pboolVal = &cancel;
     DISPPARAMS params = {args, nullptr, 2, 0};
     Log("Event WindowClosing isChild=%s", YesNo(page_.closeIsChild));
-    events_.Fire("WindowClosing", kWindowClosingId, params);
+    events_.Fire("WindowClosing", DISPID_WINDOWCLOSING, params);
     Log("WindowClosingCancel value=0x%04x", static_cast<unsigned>(static_cast<unsigned short>(cancel)));
     if (!cancel && window_) {
         // Not held back: the control closes its window, as the page asked.
@@ -477,7 +476,7 @@ HRESULT BrowserStandin::ActivateInPlace(IOleClientSite* site, bool uiActivate) {
 
 HRESULT BrowserStandin::GetUserClassID(CLSID* out) {
     if (!out) return E_POINTER;
-    *out = kBrowserClsid;
+    *out = CLSID_WebBrowser;
     return S_OK;
 }
 

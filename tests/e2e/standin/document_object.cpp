@@ -1,12 +1,14 @@
 #include "document_object.h"
 
+#include <mshtmdid.h>
+
 #include "module_count.h"
 #include "standin_log.h"
 
 namespace standin {
 namespace {
 // The HTML document's own number for its title.
-constexpr DISPID kTitleId = 1012;
+constexpr DISPID kTitleId = DISPID_IHTMLDOCUMENT2_TITLE;
 constexpr wchar_t kTitleName[] = L"Title";
 }  // namespace
 

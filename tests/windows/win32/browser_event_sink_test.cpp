@@ -47,7 +47,7 @@ TEST(EventSink, WindowClosingPassesIsChildWindowAndWritesCancelBack) {
             Cancel = static_cast<int16_t>(VARIANT_TRUE);
         };
         WindowClosingArgs a(isChild);
-        EXPECT_EQ(S_OK, s.Invoke(win32::kDispIdWindowClosing, a.args, 2));
+        EXPECT_EQ(S_OK, s.Invoke(DISPID_WINDOWCLOSING, a.args, 2));
         EXPECT_EQ(isChild, seenIsChild);
         EXPECT_EQ(VARIANT_TRUE, a.cancel) << "all bits set";
     }
@@ -60,8 +60,8 @@ TEST(EventSink, NavigateComplete2ReachesItsHandler) {
     VARIANTARG args[2];
     VariantInit(&args[0]);
     VariantInit(&args[1]);
-    EXPECT_EQ(S_OK, s.Invoke(win32::kDispIdNavigateComplete2, args, 2));
-    EXPECT_EQ(S_OK, s.Invoke(win32::kDispIdWindowClosing, nullptr, 0)) << "unbound: nothing happens";
+    EXPECT_EQ(S_OK, s.Invoke(DISPID_NAVIGATECOMPLETE2, args, 2));
+    EXPECT_EQ(S_OK, s.Invoke(DISPID_WINDOWCLOSING, nullptr, 0)) << "unbound: nothing happens";
     EXPECT_EQ(1, calls);
 }
 
@@ -72,9 +72,9 @@ TEST(EventSink, HandlerExceptionIsReportedAndTheControlHearsSuccess) {
         Cancel = static_cast<int16_t>(VARIANT_TRUE);
         throw std::runtime_error("late");
     };
-    EXPECT_EQ(S_OK, s.Invoke(win32::kDispIdNavigateComplete2, nullptr, 0));
+    EXPECT_EQ(S_OK, s.Invoke(DISPID_NAVIGATECOMPLETE2, nullptr, 0));
     WindowClosingArgs a(VARIANT_FALSE);
-    EXPECT_EQ(S_OK, s.Invoke(win32::kDispIdWindowClosing, a.args, 2));
+    EXPECT_EQ(S_OK, s.Invoke(DISPID_WINDOWCLOSING, a.args, 2));
     EXPECT_EQ(2u, s.reported.size());
 }
 
@@ -83,13 +83,13 @@ TEST(EventSink, DetachedSinkRunsNoHandler) {
     int calls = 0;
     s.events.OnNavigateComplete2 = [&] { ++calls; };
     s.sink->Detach();
-    EXPECT_EQ(S_OK, s.Invoke(win32::kDispIdNavigateComplete2, nullptr, 0));
+    EXPECT_EQ(S_OK, s.Invoke(DISPID_NAVIGATECOMPLETE2, nullptr, 0));
     EXPECT_EQ(0, calls);
 }
 
 TEST(EventSink, AnswersForTheEventInterface) {
     Sink s;
-    ComPtr<IDispatch> events = s.sink.Query<IDispatch>(win32::kWebBrowserEvents2Id);
+    ComPtr<IDispatch> events = s.sink.Query<IDispatch>(DIID_DWebBrowserEvents2);
     EXPECT_TRUE(events);
     EXPECT_FALSE(s.sink.Query<IUnknown>(IID_IOleObject));
 }

@@ -19,7 +19,6 @@ using win32test::RecordingApplication;
 using win32test::TestFormClass;
 
 constexpr DWORD kEventWaitMs = 5000;
-constexpr DISPID kDispIdNavigateError = 271;
 
 // A listener on the control's event interface: which events it raises. Given a next
 // listener it stands in that one's place, hands each event on and keeps its answers.
@@ -30,7 +29,7 @@ public:
     std::vector<HRESULT> Answers;
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, win32::kWebBrowserEvents2Id)) {
+            IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
             *object = this;
             return S_OK;
         }
@@ -127,7 +126,7 @@ TEST_F(BrowserHostTest, NavigateReturnsAndTheEventsArriveThroughTheLoop) {
                          .Query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     ASSERT_TRUE(container);
     win32::ComPtr<IConnectionPoint> point;
-    ASSERT_EQ(S_OK, container->FindConnectionPoint(win32::kWebBrowserEvents2Id, point.Put()));
+    ASSERT_EQ(S_OK, container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Put()));
 
     // Our sink's connection goes through a tap that hands every event on to it with the
     // control's own arguments, so that our sink's answer is seen where no handler runs.
@@ -147,17 +146,17 @@ TEST_F(BrowserHostTest, NavigateReturnsAndTheEventsArriveThroughTheLoop) {
     // raises no NavigateComplete2; with one, the completion comes. Either arrives from
     // within message processing, to both listeners alike.
     const bool ended = win32test::PumpUntil(
-        [&] { return recorder.Saw(win32::kDispIdNavigateComplete2) || recorder.Saw(kDispIdNavigateError); },
+        [&] { return recorder.Saw(DISPID_NAVIGATECOMPLETE2) || recorder.Saw(DISPID_NAVIGATEERROR); },
         kEventWaitMs);
     point->Unadvise(cookie);
     point->Unadvise(tapCookie);
-    const bool completed = recorder.Saw(win32::kDispIdNavigateComplete2);
+    const bool completed = recorder.Saw(DISPID_NAVIGATECOMPLETE2);
     std::printf("[ info ] about:blank ended in %s; events seen:", completed ? "NavigateComplete2" : "NavigateError");
     for (DISPID id : recorder.Seen) std::printf(" %ld", static_cast<long>(id));
     std::printf("\n");
     ASSERT_TRUE(ended);
     ASSERT_EQ(tap.Seen.size(), tap.Answers.size());
-    EXPECT_TRUE(tap.Saw(win32::kDispIdNavigateComplete2) || tap.Saw(kDispIdNavigateError));
+    EXPECT_TRUE(tap.Saw(DISPID_NAVIGATECOMPLETE2) || tap.Saw(DISPID_NAVIGATEERROR));
     for (size_t i = 0; i < tap.Seen.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "event " << tap.Seen[i]);
         EXPECT_EQ(S_OK, tap.Answers[i]) << "our sink takes what the control raises";

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "launcher/win32/win32_system.h"
+#include "launcher_version.h"
 
-#ifdef LAUNCHER_EXE_FILE
+// The build names the launcher.exe to check; without it these checks would not run at all.
+#ifndef LAUNCHER_EXE_FILE
+#error "LAUNCHER_EXE_FILE must name the built launcher.exe"
+#endif
 
 namespace {
 
@@ -44,9 +48,11 @@ TEST(Resources, ManifestAsksForCommonControlsSixAndTheInvokersLevel) {
     EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
     EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
     EXPECT_NE(std::string::npos, manifest.find("level=\"asInvoker\""));
+    EXPECT_NE(std::string::npos, manifest.find("version=\"" LAUNCHER_VERSION_TEXT "\" processorArchitecture"))
+        << "the launcher's own identity carries the project's version";
 }
 
-TEST(Resources, FileAndProductVersionAreOneFourZeroZero) {
+TEST(Resources, FileAndProductVersionAreTheProjectsVersion) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(LAUNCHER_EXE_FILE, &ignored);
     ASSERT_GT(size, 0u);
@@ -55,12 +61,12 @@ TEST(Resources, FileAndProductVersionAreOneFourZeroZero) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(MAKELONG(4, 1), fixed->dwFileVersionMS);
-    EXPECT_EQ(0u, fixed->dwFileVersionLS);
-    EXPECT_EQ(MAKELONG(4, 1), fixed->dwProductVersionMS);
-    EXPECT_EQ(0u, fixed->dwProductVersionLS);
+    const DWORD high = MAKELONG(LAUNCHER_VERSION_MINOR, LAUNCHER_VERSION_MAJOR);
+    const DWORD low = MAKELONG(LAUNCHER_VERSION_TWEAK, LAUNCHER_VERSION_PATCH);
+    EXPECT_EQ(high, fixed->dwFileVersionMS);
+    EXPECT_EQ(low, fixed->dwFileVersionLS);
+    EXPECT_EQ(high, fixed->dwProductVersionMS);
+    EXPECT_EQ(low, fixed->dwProductVersionLS);
 }
 
 }  // namespace
-
-#endif
