@@ -20,13 +20,8 @@ protected:
         p.App.ProcessMessages();
         applicationsQueried += p.Log.Count(L"WebBrowser.Application");
         applicationsReleased += p.Log.Count(L"Application.Release");
-        return p.Log.Count(L"InPlaceActiveObject.TranslateAccelerator(0x" + Hex(message) + L", 0x" +
-                           Hex(wParam) + L")") == 1;
-    }
-    static std::wstring Hex(uintptr_t v) {
-        wchar_t buf[32];
-        swprintf(buf, 32, L"%lx", static_cast<unsigned long>(v));
-        return buf;
+        return p.Log.Count(L"InPlaceActiveObject.TranslateAccelerator(" + dbl::Hex(message) + L", " +
+                           dbl::Hex(wParam) + L")") == 1;
     }
 
     int applicationsQueried = 0;
@@ -53,7 +48,7 @@ TEST_F(ApplicationMessageTest, OnlyBackspaceAndArrowKeyDownAndUpAreHeldBack) {
         SCOPED_TRACE(testing::Message() << "message " << c.message << " wParam " << c.wParam);
         EXPECT_EQ(Forwarded(c.message, c.wParam), c.forwarded);
         // Consumed by the dialog handling either way: dispatched once, there.
-        EXPECT_EQ(p.Log.Count(L"Page.Dispatch(0x" + Hex(c.message) + L", 0x" + Hex(c.wParam) + L")"), 1);
+        EXPECT_EQ(p.Log.Count(L"Page.Dispatch(" + dbl::Hex(c.message) + L", " + dbl::Hex(c.wParam) + L")"), 1);
     }
 }
 

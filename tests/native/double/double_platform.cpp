@@ -6,16 +6,16 @@
 
 namespace dbl {
 
-namespace {
-
-constexpr int kScreenWidth = 1600;
-constexpr int kScreenHeight = 1200;
-
 std::wstring Hex(uintptr_t value) {
     std::wostringstream s;
     s << L"0x" << std::hex << value;
     return s.str();
 }
+
+namespace {
+
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 1200;
 
 std::wstring IconName(const platform::Icon& icon) {
     if (!icon) return L"empty";

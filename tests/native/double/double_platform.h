@@ -42,6 +42,9 @@ struct Frame {
 };
 Frame FrameOf(TFormBorderStyle style);
 
+// How the log writes a number: "0x" and lower-case hexadecimal digits.
+std::wstring Hex(uintptr_t value);
+
 class DoublePlatform;
 
 class DoubleForm : public platform::Form {
