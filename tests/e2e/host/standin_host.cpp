@@ -14,12 +14,10 @@
 #include "host_output.h"
 #include "host_site.h"
 #include "host_state.h"
-#include "launcher/win32/bstr.h"
-#include "launcher/win32/com_ptr.h"
-#include "launcher/win32/variant.h"
+#include "tests/e2e/common/com_owners.h"
 #include "tests/e2e/common/web_browser_member_ids.h"
 
-using win32::ComPtr;
+using testcom::ComPtr;
 
 namespace host {
 namespace {
@@ -194,7 +192,7 @@ HRESULT NavigateTo(HostState& state, const std::wstring& url) {
         VARIANT nullValue;
         VariantInit(&nullValue);
         nullValue.vt = VT_NULL;
-        win32::Bstr text(url.c_str());
+        testcom::Bstr text(url.c_str());
         VARIANT args[kNavigateArgs];
         for (VARIANT& arg : args) {
             VariantInit(&arg);
@@ -213,7 +211,7 @@ HRESULT NavigateTo(HostState& state, const std::wstring& url) {
         VARIANT nullValue;
         VariantInit(&nullValue);
         nullValue.vt = VT_NULL;
-        win32::Bstr text(url.c_str());
+        testcom::Bstr text(url.c_str());
         hr = state.browser->Navigate(text.Get(), &nullValue, &nullValue, &nullValue, &nullValue);
         Say("navigate via=vtable url=%s hr=0x%08lx", Utf8(url.c_str()).c_str(), static_cast<unsigned long>(hr));
     }
@@ -223,7 +221,7 @@ HRESULT NavigateTo(HostState& state, const std::wstring& url) {
 
 bool ReadBusy(HostState& state) {
     if (state.viaInvoke) {
-        win32::Variant value;
+        testcom::Variant value;
         return SUCCEEDED(InvokeGet(state.browser, kBusyId, value.Get())) && value.Get()->vt == VT_BOOL &&
                value.Get()->boolVal != VARIANT_FALSE;
     }
@@ -234,7 +232,7 @@ bool ReadBusy(HostState& state) {
 void ReadTitle(HostState& state) {
     ComPtr<IDispatch> document;
     if (state.viaInvoke) {
-        win32::Variant value;
+        testcom::Variant value;
         if (SUCCEEDED(InvokeGet(state.browser, kDocumentId, value.Get())) && value.Get()->vt == VT_DISPATCH)
             document = ComPtr<IDispatch>::Borrow(value.Get()->pdispVal);
     } else {
@@ -253,7 +251,7 @@ void ReadTitle(HostState& state) {
         return;
     }
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
-    win32::Variant value;
+    testcom::Variant value;
     hr = document->Invoke(id, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, value.Get(), nullptr, nullptr);
     if (FAILED(hr) || value.Get()->vt != VT_BSTR) {
         Say("title read hr=0x%08lx vt=%u", static_cast<unsigned long>(hr), value.Get()->vt);

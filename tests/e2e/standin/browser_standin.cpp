@@ -313,8 +313,8 @@ void BrowserStandin::OnStep(UINT navigation, UINT step) {
     }
     if (step == 0) {
         document_ = page_.document == DocumentKind::None
-                        ? win32::ComPtr<IDispatch>()
-                        : win32::ComPtr<IDispatch>(new DocumentObject(page_.title, page_.document == DocumentKind::Titled));
+                        ? testcom::ComPtr<IDispatch>()
+                        : testcom::ComPtr<IDispatch>(new DocumentObject(page_.title, page_.document == DocumentKind::Titled));
         if (window_) InvalidateRect(window_, nullptr, TRUE);
     }
     bool last = static_cast<int>(step) >= page_.frames;
@@ -341,7 +341,7 @@ void BrowserStandin::OnTimer(UINT_PTR timer) {
 void BrowserStandin::FireNavigateComplete(UINT step) {
     std::wstring url = page_.url;
     if (step > 0) url += L"#frame" + std::to_wstring(step);
-    win32::Variant urlValue;
+    testcom::Variant urlValue;
     urlValue.Get()->vt = VT_BSTR;
     urlValue.Get()->bstrVal = SysAllocString(url.c_str());
     VARIANT args[2];
@@ -382,7 +382,7 @@ void BrowserStandin::FireWindowClosing() {
 
 HRESULT BrowserStandin::SetClientSite(IOleClientSite* site) {
     Log("SetClientSite site=%s", site ? "object" : "null");
-    clientSite_ = win32::ComPtr<IOleClientSite>::Borrow(site);
+    clientSite_ = testcom::ComPtr<IOleClientSite>::Borrow(site);
     return S_OK;
 }
 
@@ -425,7 +425,7 @@ HRESULT BrowserStandin::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWN
 HRESULT BrowserStandin::ActivateInPlace(IOleClientSite* site, bool uiActivate) {
     if (!site) return E_UNEXPECTED;
     if (!window_) {
-        win32::ComPtr<IOleInPlaceSite> inPlace;
+        testcom::ComPtr<IOleInPlaceSite> inPlace;
         if (FAILED(site->QueryInterface(IID_IOleInPlaceSite, inPlace.PutVoid())) || !inPlace) {
             Log("InPlaceActivate -> site has no IOleInPlaceSite");
             return E_NOINTERFACE;
@@ -438,8 +438,8 @@ HRESULT BrowserStandin::ActivateInPlace(IOleClientSite* site, bool uiActivate) {
         inPlace->OnInPlaceActivate();
         HWND parent = nullptr;
         HRESULT hr = inPlace->GetWindow(&parent);
-        win32::ComPtr<IOleInPlaceFrame> frame;
-        win32::ComPtr<IOleInPlaceUIWindow> uiWindow;
+        testcom::ComPtr<IOleInPlaceFrame> frame;
+        testcom::ComPtr<IOleInPlaceUIWindow> uiWindow;
         RECT position = {};
         RECT clip = {};
         OLEINPLACEFRAMEINFO frameInfo = {};

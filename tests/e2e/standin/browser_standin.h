@@ -9,9 +9,7 @@
 
 #include "event_connection_point.h"
 #include "page_behaviour.h"
-#include "launcher/win32/bstr.h"
-#include "launcher/win32/com_ptr.h"
-#include "launcher/win32/variant.h"
+#include "tests/e2e/common/com_owners.h"
 
 namespace standin {
 
@@ -180,13 +178,13 @@ private:
 
     LONG refs_ = 1;
     EventConnectionPoint events_;
-    win32::ComPtr<IOleClientSite> clientSite_;
-    win32::ComPtr<IOleInPlaceSite> inPlaceSite_;
+    testcom::ComPtr<IOleClientSite> clientSite_;
+    testcom::ComPtr<IOleInPlaceSite> inPlaceSite_;
     HWND window_ = nullptr;       // the in-place window, a child of the site's window
     HWND eventWindow_ = nullptr;  // message-only: posts and timers that drive events
     SIZEL extent_ = {};
     PageBehaviour page_;          // the page shown (or being loaded)
-    win32::ComPtr<IDispatch> document_;
+    testcom::ComPtr<IDispatch> document_;
     UINT navigation_ = 0;         // numbers navigations, so stale posts are dropped
     bool loading_ = false;
     bool busyHeld_ = false;

@@ -33,7 +33,7 @@ HRESULT EventConnectionPoint::GetConnectionPointContainer(IConnectionPointContai
 HRESULT EventConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
     if (!sink || !cookie) return E_POINTER;
     // Like the real control: the event interface itself, else plain IDispatch.
-    win32::ComPtr<IDispatch> dispatch;
+    testcom::ComPtr<IDispatch> dispatch;
     const char* as = "DWebBrowserEvents2";
     HRESULT hr = sink->QueryInterface(DIID_DWebBrowserEvents2, dispatch.PutVoid());
     if (FAILED(hr)) {
@@ -53,7 +53,7 @@ HRESULT EventConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
 HRESULT EventConnectionPoint::Unadvise(DWORD cookie) {
     for (auto it = connections_.begin(); it != connections_.end(); ++it) {
         if (it->cookie == cookie) {
-            win32::ComPtr<IDispatch> gone = std::move(it->sink);
+            testcom::ComPtr<IDispatch> gone = std::move(it->sink);
             connections_.erase(it);
             Log("Unadvise cookie=%lu", static_cast<unsigned long>(cookie));
             return S_OK;
@@ -65,8 +65,8 @@ HRESULT EventConnectionPoint::Unadvise(DWORD cookie) {
 
 void EventConnectionPoint::Fire(const char* name, DISPID id, DISPPARAMS& params) {
     // A sink may unadvise, or end the control, from inside its handler.
-    std::vector<win32::ComPtr<IDispatch>> sinks;
-    for (const Connection& connection : connections_) sinks.push_back(win32::ComPtr<IDispatch>::Borrow(connection.sink.Get()));
+    std::vector<testcom::ComPtr<IDispatch>> sinks;
+    for (const Connection& connection : connections_) sinks.push_back(testcom::ComPtr<IDispatch>::Borrow(connection.sink.Get()));
     if (sinks.empty()) Log("Event %s id=%ld sinks=0", name, id);
     for (auto& sink : sinks) {
         HRESULT hr = sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);

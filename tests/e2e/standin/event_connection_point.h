@@ -6,9 +6,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include "launcher/win32/bstr.h"
-#include "launcher/win32/com_ptr.h"
-#include "launcher/win32/variant.h"
+#include "tests/e2e/common/com_owners.h"
 
 namespace standin {
 
@@ -35,7 +33,7 @@ public:
 private:
     struct Connection {
         DWORD cookie;
-        win32::ComPtr<IDispatch> sink;
+        testcom::ComPtr<IDispatch> sink;
     };
     IConnectionPointContainer& owner_;
     std::vector<Connection> connections_;
