@@ -125,12 +125,18 @@ TEST_F(LauncherTest, WindowThatCannotBeCreatedEndsStartUpAndLeavesTheValue) {
 }
 
 TEST_F(LauncherTest, MainFormRefersToTheWindowFromItsCreationOn) {
+    MainForm = nullptr;  // not the one a previous test left behind
+    bool setDuringCreation = false;
+    p.App.DuringCreate = [&](const platform::FormClass& form) {
+        setDuringCreation = MainForm == &form;
+    };
     platform::WebBrowser* browserOfMainForm = nullptr;
     p.Post(dbl::kAppWindow, dbl::WM_TEST_STEP, 0, [&] {
         if (MainForm) browserOfMainForm = MainForm->WebBrowser;
     });
     p.PostCloseToMainForm();
     EXPECT_EQ(RunLauncher(), 0);
+    EXPECT_TRUE(setDuringCreation) << "set before the window's construction runs";
     EXPECT_EQ(browserOfMainForm, &p.Browser());
 }
 

@@ -310,6 +310,7 @@ void DoubleApplication::CreateForm(std::unique_ptr<platform::FormClass> form) {
     form->Bind(w, *Browser, w.Events, Browser->Events);
     w.Loading = false;
     form_ = std::move(form);
+    if (DuringCreate) DuringCreate(*form_);
 
     p_.Log.Add(L"Form.OnCreate");
     try {

@@ -200,6 +200,8 @@ public:
     std::wstring DefaultTitle = L"Launcher";
     int StartupShow = 10;  // SW_SHOWDEFAULT
     bool BuildFails = false;
+    // Runs inside CreateForm once the form is bound, just before its OnCreate.
+    std::function<void(const platform::FormClass&)> DuringCreate;
     platform::Icon CurrentIcon;
     std::unique_ptr<DoubleForm> MainWindow;
     std::unique_ptr<DoubleWebBrowser> Browser;
