@@ -111,19 +111,18 @@ TEST_F(LauncherTest, IconSettingThatIsNoIconOrNoFileGivesTheRightIcon) {
     struct Case {
         const char* ini;
         bool fileExists;
-        bool loads;
         const wchar_t* expected;  // nullptr: empty, the system's generic icon
     };
     const Case cases[] = {
-        {"[Project]\nIcon=C:\\x\\bad.ico\n", true, false, nullptr},
-        {"[Project]\nIcon=C:\\x\\missing.ico\n", false, false, L"icon1"},
-        {"[Project]\nIcon=\n", false, false, L"icon1"},
+        {"[Project]\nIcon=C:\\x\\bad.ico\n", true, nullptr},
+        {"[Project]\nIcon=C:\\x\\missing.ico\n", false, L"icon1"},
+        {"[Project]\nIcon=\n", false, L"icon1"},
     };
     for (const auto& c : cases) {
         dbl::DoublePlatform q;
         q.Sys.Files[L"C:\\Courses\\Intro\\loader.ini"] = c.ini;
         if (c.fileExists) q.Sys.Files[L"C:\\x\\bad.ico"] = "not an icon";
-        if (!c.loads) q.Sys.BadIconFiles.insert(L"C:\\x\\bad.ico");
+        q.Sys.BadIconFiles.insert(L"C:\\x\\bad.ico");
         q.App.CreateForm(std::make_unique<TMainForm>(q.View));
         SCOPED_TRACE(c.ini);
         if (c.expected == nullptr) {
