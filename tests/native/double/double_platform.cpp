@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "launcher/platform/exceptions.h"
+#include "launcher/settings/windows_1252.h"
 
 namespace dbl {
 
@@ -435,10 +436,9 @@ std::optional<std::string> DoubleSystem::ReadFileBytes(const std::wstring& path)
     return it->second;
 }
 
+// The ANSI code page of the machines the tests stand for.
 std::wstring DoubleSystem::DecodeAnsi(std::string_view bytes) const {
-    std::wstring text;
-    for (unsigned char c : bytes) text.push_back(static_cast<wchar_t>(c));
-    return text;
+    return DecodeWindows1252(bytes);
 }
 
 bool DoubleSystem::ProcessDialogMessage(platform::WindowHandle dialog, platform::TMsg& msg) {
