@@ -61,12 +61,12 @@ TEST_F(LauncherTest, ADocumentThatCannotGiveATitleIsShownAndChangesNothing) {
         auto form = std::make_unique<TMainForm>(q.View);
         TMainForm& f = *form;
         q.App.CreateForm(std::move(form));
-        q.App.SetTitle(L"Launcher");
+        q.App.SetTitle(L"Before");
         q.App.ProcessMessages();
         ASSERT_EQ(q.ErrorBoxes.size(), 1u);
         EXPECT_EQ(q.ErrorBoxes[0], c.box);
         EXPECT_EQ(q.Form().Caption(), L"");
-        EXPECT_EQ(q.App.Title(), L"Launcher");
+        EXPECT_EQ(q.App.Title(), L"Before");
         EXPECT_FALSE(f.NavigateComplete());
     }
 }

@@ -154,9 +154,7 @@ void DoubleForm::Close() {
     if (CloseQuery()) p_.App.Terminate();  // the main form
 }
 
-void DoubleForm::FirstShow(bool maximise, bool minimise) {
-    if (maximise) state_ = platform::TWindowState::wsMaximized;
-    if (minimise) state_ = platform::TWindowState::wsMinimized;
+void DoubleForm::FirstShow() {
     p_.Log.Add(L"Form.FirstShow(state " + std::to_wstring(static_cast<int>(state_)) + L", " +
                std::to_wstring(outerWidth_) + L"x" + std::to_wstring(outerHeight_) + L" centred)");
     visible_ = true;
@@ -282,8 +280,7 @@ int16_t DoubleWebBrowser::RaiseWindowClosing(int16_t isChildWindow) {
 DoubleApplication::DoubleApplication(DoublePlatform& p)
     : MainWindow(std::make_unique<DoubleForm>(p)),
       Browser(std::make_unique<DoubleWebBrowser>(p)),
-      p_(p),
-      title_(DefaultTitle) {}
+      p_(p) {}
 
 DoubleApplication::~DoubleApplication() { DestroyForms(); }
 
@@ -323,9 +320,7 @@ void DoubleApplication::CreateForm(std::unique_ptr<platform::FormClass> form) {
 
 void DoubleApplication::Run() {
     p_.Log.Add(L"App.Run");
-    constexpr int SW_SHOWMAXIMIZED = 3;
-    constexpr int SW_SHOWMINNOACTIVE = 7;
-    MainWindow->FirstShow(StartupShow == SW_SHOWMAXIMIZED, StartupShow == SW_SHOWMINNOACTIVE);
+    MainWindow->FirstShow();
     Visible = true;
     while (!terminated_) {
         if (Queue.empty()) {
@@ -350,7 +345,6 @@ void DoubleApplication::ProcessMessages() {
 void DoubleApplication::HandleMessage() {
     Queued q = std::move(Queue.front());
     Queue.pop_front();
-    ++MessagesHandled;
     if (q.Msg.message == WM_QUIT) {
         p_.Log.Add(L"App.TakeQuit");
         terminated_ = true;
@@ -472,7 +466,7 @@ void DoubleSystem::ShowUnhandledException(std::exception_ptr error) {
 }
 
 uint64_t DoubleSystem::TickCount() {
-    Ticks += TickStep;
+    ++Ticks;
     return Ticks;
 }
 

@@ -79,7 +79,7 @@ public:
     // The close query alone, as for the system's log-off query; the answer.
     bool CloseQuery();
     // The application's first show: state, then centred.
-    void FirstShow(bool maximise, bool minimise);
+    void FirstShow();
     // A size change by the user or the system.
     void UserResize(int outerWidth, int outerHeight);
 
@@ -197,8 +197,6 @@ public:
 
     std::deque<Queued> Queue;
     std::wstring ExePath = L"C:\\Courses\\Intro\\launcher.exe";
-    std::wstring DefaultTitle = L"Launcher";
-    int StartupShow = 10;  // SW_SHOWDEFAULT
     bool BuildFails = false;
     // Runs inside CreateForm once the form is bound, just before its OnCreate.
     std::function<void(const platform::FormClass&)> DuringCreate;
@@ -206,7 +204,6 @@ public:
     std::unique_ptr<DoubleForm> MainWindow;
     std::unique_ptr<DoubleWebBrowser> Browser;
     int TitleWrites = 0;
-    int MessagesHandled = 0;
     int ProcessMessagesCalls = 0;
     bool Visible = false;  // the application's own window (its task bar button)
 
@@ -217,7 +214,7 @@ private:
     std::unique_ptr<platform::FormClass> form_;
     platform::TMessageEvent onMessage_;
     bool terminated_ = false;
-    std::wstring title_;
+    std::wstring title_ = L"Launcher";  // the title the application starts with
     std::vector<std::function<void()>*> dispatching_;
 };
 
@@ -248,10 +245,8 @@ public:
     uint64_t TickCount() override;
 
     std::map<std::wstring, std::string> Files;  // path -> bytes
-    std::set<std::wstring> Folders;
     std::set<std::wstring> BadIconFiles;         // exist but do not load as icons
-    uint64_t Ticks = 0;
-    uint64_t TickStep = 1;  // each reading moves the clock on
+    uint64_t Ticks = 0;  // each reading moves the clock on by one
 
 private:
     DoublePlatform& p_;
