@@ -6,12 +6,10 @@
 
 namespace {
 
-constexpr uint32_t kRegDword = 4;
-
 // A 9999 is our own, left by a run that did not end normally or set by one still
 // running; it is no setting of the user's to put back.
 bool IsOurOwnValue(const platform::RegistryValue& value) {
-    if (value.Type != kRegDword || value.Data.size() != sizeof(int32_t)) return false;
+    if (value.Type != platform::kRegDword || value.Data.size() != sizeof(int32_t)) return false;
     int32_t data = 0;
     std::memcpy(&data, value.Data.data(), sizeof data);
     return data == kBrowserEmulationMode;

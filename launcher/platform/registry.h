@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// Registry value types, numbered as the system numbers them.
+inline constexpr uint32_t kRegSz = 1;
+inline constexpr uint32_t kRegDword = 4;
+
 // A value as stored: its registry type and raw bytes.
 struct RegistryValue {
     uint32_t Type = 0;

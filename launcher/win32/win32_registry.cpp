@@ -11,6 +11,8 @@ namespace {
 constexpr wchar_t kPathDelimiter = L'\\';
 constexpr DWORD kDwordSize = sizeof(DWORD);
 
+static_assert(platform::kRegDword == REG_DWORD && platform::kRegSz == REG_SZ);
+
 }  // namespace
 
 bool Win32Registry::OpenKey(const std::wstring& Key, bool CanCreate) {

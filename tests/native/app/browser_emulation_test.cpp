@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kRegSz = 1;
-constexpr uint32_t kRegDword = 4;
+using platform::kRegDword;
+using platform::kRegSz;
 
 platform::RegistryValue Text(const std::wstring& s) {
     platform::RegistryValue v;
@@ -46,7 +46,7 @@ TEST_F(LauncherTest, ThePriorValueIsReplacedForTheRunAndPutBackUnchanged) {
         q.PostCloseToMainForm();
         EXPECT_EQ(LauncherMain(q.View), 0);
 
-        EXPECT_EQ(whileRunning, DoubleRegistryFactory::Dword(9999));
+        EXPECT_EQ(whileRunning, DoubleRegistryFactory::Dword(kBrowserEmulationMode));
         EXPECT_EQ(q.Registries.Value(kKey, L"launcher.exe"), prior);
         EXPECT_FALSE(q.Log.Contains(L"Registry.DeleteValue(launcher.exe)"));
     }
@@ -71,7 +71,7 @@ TEST_F(LauncherTest, OverlappingRunsAndTheUsersChangesLeaveTheNewestValue) {
     const std::wstring name = L"launcher.exe";
     const auto user = DoubleRegistryFactory::Dword(11001);
     const auto userLater = DoubleRegistryFactory::Dword(11002);
-    const auto ours = DoubleRegistryFactory::Dword(9999);  // also a leftover of a killed run
+    const auto ours = DoubleRegistryFactory::Dword(kBrowserEmulationMode);  // also a leftover of a killed run
     const auto text = Text(L"7000");
     const std::optional<platform::RegistryValue> none;
     struct Row {
@@ -127,7 +127,7 @@ TEST_F(LauncherTest, OverlappingRunsAndTheUsersChangesLeaveTheNewestValue) {
 
 TEST_F(LauncherTest, A9999LeftByARunThatDidNotEndIsRemovedNotPutBack) {
     p.Registries.Keys.insert(kKey);
-    p.Registries.Values[kKey][L"launcher.exe"] = DoubleRegistryFactory::Dword(9999);
+    p.Registries.Values[kKey][L"launcher.exe"] = DoubleRegistryFactory::Dword(kBrowserEmulationMode);
     p.PostCloseToMainForm();
     EXPECT_EQ(RunLauncher(), 0);
     EXPECT_FALSE(EmulationValue());

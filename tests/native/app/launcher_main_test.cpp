@@ -44,7 +44,7 @@ TEST_F(LauncherTest, ValueIsInPlaceBeforeTheControlExistsAndWhileTheLoopRuns) {
     p.PostCloseToMainForm();
     EXPECT_EQ(RunLauncher(), 0);
     ASSERT_TRUE(whileRunning);
-    EXPECT_EQ(*whileRunning, DoubleRegistryFactory::Dword(9999));
+    EXPECT_EQ(*whileRunning, DoubleRegistryFactory::Dword(kBrowserEmulationMode));
     const auto lines = p.Log.Lines();
     EXPECT_TRUE(InOrder(lines, {L"Registry.WriteInteger(launcher.exe, 9999)", L"App.CreateForm"}));
 }
@@ -121,7 +121,7 @@ TEST_F(LauncherTest, WindowThatCannotBeCreatedEndsStartUpAndLeavesTheValue) {
     EXPECT_EQ(p.FatalBoxes[0], L"EOleSysError: Class not registered");
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_FALSE(p.Log.Contains(L"App.Run"));
-    EXPECT_EQ(EmulationValue(), DoubleRegistryFactory::Dword(9999));
+    EXPECT_EQ(EmulationValue(), DoubleRegistryFactory::Dword(kBrowserEmulationMode));
 }
 
 TEST_F(LauncherTest, MainFormRefersToTheWindowFromItsCreationOn) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kRegDword = 4;
-
 class DoubleRegistry : public platform::Registry {
 public:
     explicit DoubleRegistry(DoubleRegistryFactory& hive) : hive_(hive) {
@@ -88,7 +86,7 @@ std::optional<platform::RegistryValue> DoubleRegistryFactory::Value(
 
 platform::RegistryValue DoubleRegistryFactory::Dword(int32_t value) {
     platform::RegistryValue v;
-    v.Type = kRegDword;
+    v.Type = platform::kRegDword;
     v.Data.resize(sizeof value);
     std::memcpy(v.Data.data(), &value, sizeof value);
     return v;
