@@ -39,7 +39,8 @@ TEST_F(ApplicationMessageTest, OnlyBackspaceAndArrowKeyDownAndUpAreHeldBack) {
         {WM_KEYDOWN, 39, false},    {WM_KEYDOWN, 40, false},   {WM_KEYUP, 8, false},
         {WM_KEYUP, 37, false},      {WM_KEYUP, 40, false},     {WM_KEYDOWN, 9, true},
         {WM_KEYDOWN, 13, true},     {WM_KEYDOWN, 27, true},    {WM_KEYDOWN, 36, true},
-        {WM_KEYDOWN, 41, true},     {WM_KEYDOWN, 46, true},    {WM_KEYDOWN, 0x0125, true},
+        {WM_KEYDOWN, 41, true},     {WM_KEYDOWN, 46, true},
+        {WM_KEYDOWN, 0x0125, true},  // low byte 37, left arrow: the whole wParam is compared, not a byte of it
         {WM_KEYDOWN, 'A', true},    {WM_KEYUP, 33, true},      {WM_SYSKEYDOWN, 37, true},
         {WM_SYSKEYDOWN + 1, 8, true}, {WM_CHAR, 8, true},      {WM_CHAR + 1, 8, true},
         {WM_MOUSEMOVE, 0, true},
@@ -101,7 +102,7 @@ TEST_F(ApplicationMessageTest, AFailedBusyReadIsShownAndTheMessageIsNotDispatche
     p.App.Run();  // the loop shows it and goes on to idle
     ASSERT_EQ(p.ErrorBoxes.size(), 1u);
     EXPECT_EQ(p.ErrorBoxes[0], L"EOleSysError: Catastrophic failure");
-    EXPECT_EQ(p.Log.Count(L"Page.Dispatch(0x100, 0x41)"), 1);
+    EXPECT_EQ(p.Log.Count(L"Page.Dispatch(" + dbl::Hex(WM_KEYDOWN) + L", " + dbl::Hex('A') + L")"), 1);
 }
 
 }  // namespace
