@@ -70,8 +70,8 @@ TEST(BadInput, RandomBytesInEveryEncoding) {
             std::memcpy(file.data() + i, &bits, sizeof bits);
         }
         const LauncherSettings settings = ParseLauncherSettings(file, kExeFolder);
-        EXPECT_LE(settings.Page.size(), 2047u + sizeof(kExeFolder));
-        EXPECT_LE(settings.Icon.size(), 2047u);
+        EXPECT_LE(settings.Page.size(), kMaxSettingTextLength);
+        EXPECT_LE(settings.Icon.size(), kMaxSettingTextLength);
     }
 }
 
