@@ -8,16 +8,13 @@ TEST_F(LauncherTest, ThePageClosingCancelsAndEndsWithoutTheBlankPage) {
         SCOPED_TRACE(testing::Message() << "IsChildWindow " << isChild);
         dbl::DoublePlatform q;
         int16_t cancel = 0;
-        bool visibleAtDeletion = false;
         q.PostWindowClosing(isChild, &cancel);
-        const int code = LauncherMain(q.View);
-        visibleAtDeletion = q.Form().Visible();
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(LauncherMain(q.View), 0);
         EXPECT_EQ(cancel, -1) << "all 16 bits set";
         EXPECT_FALSE(q.Log.Contains(L"Form.Hide"));
         EXPECT_FALSE(q.Log.Contains(L"WebBrowser.Navigate(about:blank)"));
         EXPECT_FALSE(q.Log.Contains(L"Form.CloseQuery"));
-        EXPECT_TRUE(visibleAtDeletion);
+        EXPECT_TRUE(q.Form().Visible()) << "still shown when the value was deleted";
         EXPECT_TRUE(InOrder(q.Log.Lines(), {L"App.Terminate", L"App.TakeQuit", L"App.Run returns",
                                             L"Registry.DeleteValue(launcher.exe)"}));
         EXPECT_FALSE(q.Registries.Value(kKey, L"launcher.exe"));
