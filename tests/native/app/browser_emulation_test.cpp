@@ -71,6 +71,7 @@ TEST_F(LauncherTest, OverlappingRunsAndTheUsersChangesLeaveTheNewestValue) {
     const std::wstring name = L"launcher.exe";
     const auto user = DoubleRegistryFactory::Dword(11001);
     const auto userLater = DoubleRegistryFactory::Dword(11002);
+    const auto zero = DoubleRegistryFactory::Dword(0);
     const auto ours = DoubleRegistryFactory::Dword(kBrowserEmulationMode);  // also a leftover of a killed run
     const auto text = Text(L"7000");
     const std::optional<platform::RegistryValue> none;
@@ -81,6 +82,7 @@ TEST_F(LauncherTest, OverlappingRunsAndTheUsersChangesLeaveTheNewestValue) {
     const Row rows[] = {
         {none, {none, none, none, userLater, none}},
         {user, {user, user, user, userLater, user}},
+        {zero, {zero, zero, zero, userLater, zero}},
         {ours, {none, none, none, userLater, none}},
         {text, {text, text, text, userLater, text}},
     };
