@@ -28,10 +28,9 @@ namespace {
 constexpr DWORD kLargeBuffer = 1 << 20;
 constexpr DWORD kSettingsBuffer = kMaxSettingTextLength + 1;
 constexpr wchar_t kMissing[] = L"\x01<missing>\x01";
-constexpr wchar_t kProject[] = L"Project";
 constexpr wchar_t kLinuxRootDrive[] = L"Z:";  // how a Windows program under Wine sees /
 
-const wchar_t* const kSixKeys[] = {L"State", L"Page", L"Icon", L"ClientWidth", L"ClientHeight", L"WindowStyle"};
+const wchar_t* const kSixKeys[] = {kStateKey, kPageKey, kIconKey, kClientWidthKey, kClientHeightKey, kWindowStyleKey};
 
 struct Difference {
     std::wstring file;
@@ -145,7 +144,7 @@ TEST(ProfileComparison, EveryKeyAsTheSystemReadsIt) {
             DecodeIniText(*bytes, [&files](std::string_view ansi) { return files.DecodeAnsi(ansi); });
 
         std::vector<std::wstring> sections = SystemSections(path);
-        sections.push_back(kProject);
+        sections.push_back(kSettingsSection);
         std::set<std::pair<std::wstring, std::wstring>> asked;
         for (const std::wstring& section : sections) {
             std::vector<std::wstring> keys = SystemKeys(path, section);
@@ -187,7 +186,7 @@ TEST(ProfileComparison, LauncherSettingsAsTheSystemReadsThem) {
 
         auto text = [&](const wchar_t* key, const std::wstring& fallback) {
             wchar_t buffer[kSettingsBuffer] = {};
-            const DWORD length = GetPrivateProfileStringW(kProject, key, fallback.c_str(), buffer,
+            const DWORD length = GetPrivateProfileStringW(kSettingsSection, key, fallback.c_str(), buffer,
                                                           kSettingsBuffer, corpusPath.c_str());
             return std::wstring(buffer, length);
         };
@@ -202,7 +201,7 @@ TEST(ProfileComparison, LauncherSettingsAsTheSystemReadsThem) {
         EXPECT_EQ(ours.ClientWidth, integer(kClientWidthKey, kDefaultClientWidth));
         EXPECT_EQ(ours.ClientHeight, integer(kClientHeightKey, kDefaultClientHeight));
         EXPECT_EQ(ours.WindowStyle, integer(kWindowStyleKey, kDefaultWindowStyle));
-        if (!DeliberateDifference(name, kProject, kPageKey)) {
+        if (!DeliberateDifference(name, kSettingsSection, kPageKey)) {
             EXPECT_EQ(ours.Page, text(kPageKey, ExeFolder + kDefaultPageName));
         }
     }

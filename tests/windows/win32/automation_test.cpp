@@ -3,6 +3,7 @@
 #include "launcher/platform/exceptions.h"
 #include "launcher/win32/automation.h"
 #include "launcher/win32/bstr.h"
+#include "launcher/win32/browser_ids.h"
 #include "tests/windows/win32/fake_dispatch.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(Automation, TitleIsReadByNameAsMethodOrPropertyWithNeutralLocale) {
     win32::GetMemberByName(&document, L"Title", value);
     EXPECT_EQ(L"Course \u2014 Lesson 1", win32::VariantToText(value));
     EXPECT_EQ(GetThreadLocale(), document.LastLookupLocale);
-    EXPECT_EQ(0u, document.LastInvokeLocale);
+    EXPECT_EQ(LOCALE_NEUTRAL, document.LastInvokeLocale);
     EXPECT_EQ(DISPATCH_METHOD | DISPATCH_PROPERTYGET, document.LastInvokeFlags);
     EXPECT_EQ(1u, document.Refs);
 }
@@ -76,7 +77,7 @@ TEST(Automation, PropertyGetOfUnknownMemberRaises) {
     FakeDispatch object;
     Variant value;
     try {
-        win32::GetProperty(&object, 212, value);
+        win32::GetProperty(&object, win32::kDispIdBusy, value);
         ADD_FAILURE();
     } catch (const platform::EOleSysError& e) {
         EXPECT_EQ(DISP_E_MEMBERNOTFOUND, e.ErrorCode());

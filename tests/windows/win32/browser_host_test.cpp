@@ -174,6 +174,7 @@ TEST_F(BrowserHostTest, PropertiesReadThroughTheControlsDispatch) {
     EXPECT_NO_THROW({
         const int16_t busy = browser->Busy();
         std::printf("[ info ] Busy right after Navigate: %d\n", busy);
+        EXPECT_TRUE(busy == VARIANT_FALSE || busy == VARIANT_TRUE) << "a VARIANT_BOOL, got " << busy;
     });
     auto application = browser->Application();
     ASSERT_TRUE(application) << "the control gives its Application object";
@@ -186,6 +187,10 @@ TEST_F(BrowserHostTest, PropertiesReadThroughTheControlsDispatch) {
     } catch (const platform::Exception& e) {
         std::printf("[ info ] DocumentTitle raised %s: %ls\n", e.ClassName(), e.Message().c_str());
         EXPECT_FALSE(e.Message().empty());
+        // Without a document to read it fails as an automation error, never as another kind.
+        EXPECT_TRUE(dynamic_cast<const platform::EOleSysError*>(&e) || dynamic_cast<const platform::EOleError*>(&e) ||
+                    dynamic_cast<const platform::EVariantTypeCastError*>(&e))
+            << e.ClassName();
     }
 }
 

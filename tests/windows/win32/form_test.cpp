@@ -66,7 +66,7 @@ TEST_F(FormTest, StartsWithTheDescriptionAndTheDefaults) {
     Create();
     EXPECT_EQ(kClientWidth, form->ClientWidth());
     EXPECT_EQ(kClientHeight, form->ClientHeight());
-    EXPECT_EQ(SIZE({kClientWidth, kClientHeight}).cx, ClientSizeOf(hwnd).cx);
+    EXPECT_EQ(kClientWidth, ClientSizeOf(hwnd).cx);
     EXPECT_EQ(kClientHeight, ClientSizeOf(hwnd).cy);
     EXPECT_EQ(L"", form->Caption());
     EXPECT_FALSE(form->Visible());
@@ -101,6 +101,7 @@ TEST_F(FormTest, ClientSizeSettersMoveTheOuterSizeByTheFrame) {
         int width, height;
     } cases[] = {{980, 640}, {500, 300}, {kClientWidth, kClientHeight}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         const RECT start = WindowRectOf(hwnd);
         const SIZE startClient = ClientSizeOf(hwnd);
         form->SetClientWidth(c.width);
@@ -507,7 +508,6 @@ TEST_F(FormTest, StartupShowCommandsOfTheProcess) {
         Create();
         r->App.SetStartupShowCommand(c.command);
         bool zoomed = false, iconic = false, visible = false, active = false;
-        r->App.SetOnMessage([&](platform::TMsg&, bool&) {});
         PostMessageW(hwnd, WM_NULL, 0, 0);
         r->App.SetOnMessage([&](platform::TMsg&, bool&) {
             zoomed = IsZoomed(hwnd) != FALSE;

@@ -109,10 +109,11 @@ TEST_F(RegistryTest, WriteValueAndReadValueKeepTypeAndBytes) {
     int i = 0;
     for (const auto& c : cases) {
         const std::wstring name = L"value" + std::to_wstring(i++);
+        SCOPED_TRACE(testing::Message() << name);
         reg.WriteValue(name, c);
         const auto back = reg.ReadValue(name);
-        ASSERT_TRUE(back.has_value()) << i;
-        EXPECT_EQ(c, *back) << i;
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(c, *back);
     }
 }
 

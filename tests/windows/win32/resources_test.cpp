@@ -41,7 +41,7 @@ TEST(Resources, IconGroupOneLoadsAtTheStandardSize) {
 TEST(Resources, ManifestAsksForCommonControlsSixAndTheInvokersLevel) {
     LauncherImage image;
     ASSERT_NE(nullptr, image.module);
-    const HRSRC found = FindResourceW(image.module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    const HRSRC found = FindResourceW(image.module, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
     ASSERT_NE(nullptr, found);
     const char* text = static_cast<const char*>(LockResource(LoadResource(image.module, found)));
     const std::string manifest(text, SizeofResource(image.module, found));
