@@ -72,10 +72,7 @@ void HostEventSink::OnWindowClosing(DISPPARAMS& params) {
         layout ? (params.rgvarg[1].boolVal ? "yes" : "no") : "?");
     if (!layout) return;
     *params.rgvarg[0].pboolVal = state_.cancelClosing ? VARIANT_TRUE : VARIANT_FALSE;
-    if (state_.cancelClosing) {
-        state_.quit = true;
-        PostQuitMessage(0);
-    }
+    if (state_.cancelClosing) PostQuitMessage(0);
 }
 
 }  // namespace host
