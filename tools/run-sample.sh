@@ -49,6 +49,9 @@ exec bash tools/with-display.sh bash -c '
     xdotool key --window "$win" alt+F4 || true
   fi
   for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $pid 2>/dev/null; then kill $pid; echo "launcher did not end; stopped"; exit 1; fi
+  if kill -0 $pid 2>/dev/null; then
+    # The wineserver, and whatever else still runs in this prefix, goes too.
+    kill $pid; wineserver -k; echo "launcher did not end; stopped"; exit 1
+  fi
   wait $pid; code=$?; wineserver -w; echo "launcher.exe exited with code $code"
 '

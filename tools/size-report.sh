@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Prints launcher.exe's stripped size and DLL imports, next to a trivial C++ program
 # (exceptions and std::wstring) built with the same compiler and flags.
-# Usage: tools/size-report.sh [build-dir]   (default build/mingw-i686, built first)
+# Usage: tools/size-report.sh [build-dir]   (default build/mingw-i686; configured if
+# missing, built first)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/mingw-i686}"
 exe="$build/launcher/win32/launcher.exe"
+bash "$root/tools/bootstrap.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" --preset mingw-i686 -B "$build" >/dev/null
+fi
 cmake --build "$build" --target launcher >/dev/null
 
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }

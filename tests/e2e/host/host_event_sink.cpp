@@ -4,6 +4,7 @@
 #include <exdispid.h>
 
 #include "host_output.h"
+#include "tests/e2e/common/com_owners.h"
 
 namespace host {
 
@@ -48,11 +49,9 @@ void HostEventSink::OnNavigateComplete2(DISPPARAMS& params) {
     ReadTitle(state_);
     if (state_.completions == 1 && state_.postKey != 0) {
         HWND control = nullptr;
-        IOleWindow* window = nullptr;
-        if (SUCCEEDED(state_.browser->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window))) && window) {
+        testcom::ComPtr<IOleWindow> window;
+        if (SUCCEEDED(state_.browser->QueryInterface(IID_IOleWindow, window.PutVoid())) && window)
             window->GetWindow(&control);
-            window->Release();
-        }
         PostMessageW(control, WM_KEYDOWN, state_.postKey, 0);
         PostMessageW(control, WM_KEYUP, state_.postKey, 0);
         Say("posted key=0x%x to control window=%s", state_.postKey, control ? "yes" : "no");
@@ -72,10 +71,7 @@ void HostEventSink::OnWindowClosing(DISPPARAMS& params) {
         layout ? (params.rgvarg[1].boolVal ? "yes" : "no") : "?");
     if (!layout) return;
     *params.rgvarg[0].pboolVal = state_.cancelClosing ? VARIANT_TRUE : VARIANT_FALSE;
-    if (state_.cancelClosing) {
-        state_.quit = true;
-        PostQuitMessage(0);
-    }
+    if (state_.cancelClosing) PostQuitMessage(0);
 }
 
 }  // namespace host

@@ -19,11 +19,9 @@ struct HostState {
     bool pollBusy = false;       // read Busy every few milliseconds and say when it changes
     // what happened
     IWebBrowser2* browser = nullptr;
-    HWND window = nullptr;
     bool insideNavigate = false;
     int completions = 0;
     int closings = 0;
-    bool quit = false;
 };
 
 // The browser's calls, vtable or late-bound as chosen; each says what it did.

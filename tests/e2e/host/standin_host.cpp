@@ -127,7 +127,6 @@ int Run() {
     HWND window = CreateWindowExW(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                   windowClass.hInstance, nullptr);
-    g_state.window = window;
 
     ComPtr<IOleObject> object;
     HRESULT hr = CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, object.PutVoid());
@@ -186,13 +185,13 @@ int Run() {
 HRESULT NavigateTo(HostState& state, const std::wstring& url) {
     HRESULT hr;
     state.insideNavigate = true;
+    VARIANT nullValue;
+    VariantInit(&nullValue);
+    nullValue.vt = VT_NULL;
+    testcom::Bstr text(url.c_str());
     if (state.viaInvoke) {
         // As a late-bound host passes them: the URL first in order, so last in the
         // array, then each optional argument by reference to one null variant.
-        VARIANT nullValue;
-        VariantInit(&nullValue);
-        nullValue.vt = VT_NULL;
-        testcom::Bstr text(url.c_str());
         VARIANT args[kNavigateArgs];
         for (VARIANT& arg : args) {
             VariantInit(&arg);
@@ -208,10 +207,6 @@ HRESULT NavigateTo(HostState& state, const std::wstring& url) {
         Say("navigate via=invoke url=%s hr=0x%08lx scode=0x%08lx", Utf8(url.c_str()).c_str(),
             static_cast<unsigned long>(hr), static_cast<unsigned long>(exception.scode));
     } else {
-        VARIANT nullValue;
-        VariantInit(&nullValue);
-        nullValue.vt = VT_NULL;
-        testcom::Bstr text(url.c_str());
         hr = state.browser->Navigate(text.Get(), &nullValue, &nullValue, &nullValue, &nullValue);
         Say("navigate via=vtable url=%s hr=0x%08lx", Utf8(url.c_str()).c_str(), static_cast<unsigned long>(hr));
     }

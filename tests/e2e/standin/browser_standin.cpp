@@ -291,8 +291,8 @@ HRESULT BrowserStandin::StartNavigation(const std::wstring& url, const char* via
     page_ = std::move(next);
     ++navigation_;
     completions_ = 0;
-    loading_ = page_.completion != Completion::Never;
-    busyHeld_ = page_.busyMs > 0 || page_.completion == Completion::Never;
+    loading_ = true;  // a page that never completes stays loading, so Busy stays true
+    busyHeld_ = page_.busyMs > 0;
     KillTimer(eventWindow_, kCloseTimer);
     KillTimer(eventWindow_, kBusyTimer);
     if (page_.busyMs > 0) SetTimer(eventWindow_, kBusyTimer, static_cast<UINT>(page_.busyMs), nullptr);
@@ -331,7 +331,7 @@ void BrowserStandin::OnStep(UINT navigation, UINT step) {
 void BrowserStandin::OnTimer(UINT_PTR timer) {
     KillTimer(eventWindow_, timer);
     if (timer == kBusyTimer) {
-        if (page_.completion != Completion::Never) busyHeld_ = false;
+        busyHeld_ = false;
         Log("BusyTimeOver busy=%s", YesNo(IsBusy()));
     } else if (timer == kCloseTimer) {
         FireWindowClosing();

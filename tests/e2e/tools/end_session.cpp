@@ -1,7 +1,7 @@
 // Sends the log-off messages as Windows does to a program: WM_QUERYENDSESSION to each
 // top-level window of the thread that owns the named window (hidden ones included),
 // then WM_ENDSESSION to each with the outcome. Prints every answer.
-// Usage: end_session.exe (--title TEXT | --class NAME) [--no-end] [--cancelled]
+// Usage: end_session.exe --title TEXT
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,20 +35,11 @@ void Describe(HWND window, char* text, size_t size) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    HWND named = nullptr;
-    bool sendEnd = true;
-    bool cancelled = false;
-    for (int i = 1; i < argc; ++i) {
-        std::wstring option = argv[i];
-        if (option == L"--no-end") sendEnd = false;
-        else if (option == L"--cancelled") cancelled = true;
-        else if (i + 1 < argc && option == L"--title") named = FindWindowW(nullptr, argv[++i]);
-        else if (i + 1 < argc && option == L"--class") named = FindWindowW(argv[++i], nullptr);
-        else {
-            std::fputs("usage: end_session (--title T | --class C) [--no-end] [--cancelled]\n", stderr);
-            return kExitUsage;
-        }
+    if (argc != 3 || std::wstring(argv[1]) != L"--title") {
+        std::fputs("usage: end_session --title T\n", stderr);
+        return kExitUsage;
     }
+    HWND named = FindWindowW(nullptr, argv[2]);
     if (!named) {
         std::puts("end_session: no such window");
         return kExitNoWindow;
@@ -66,16 +57,14 @@ int wmain(int argc, wchar_t** argv) {
         std::fflush(stdout);
         agreed = agreed && sent && answer != 0;
     }
-    if (sendEnd) {
-        // The session ends only when every window agreed and nobody called it off.
-        WPARAM ending = (agreed && !cancelled) ? TRUE : FALSE;
-        for (HWND window : windows) {
-            if (!IsWindow(window)) continue;
-            DWORD_PTR ignored = 0;
-            LRESULT sent = SendMessageTimeoutW(window, WM_ENDSESSION, ending, 0, SMTO_NORMAL, kTimeoutMs, &ignored);
-            std::printf("WM_ENDSESSION wParam=%u sent=%s\n", static_cast<unsigned>(ending), sent ? "yes" : "no");
-            std::fflush(stdout);
-        }
+    // The session ends only when every window agreed.
+    WPARAM ending = agreed ? TRUE : FALSE;
+    for (HWND window : windows) {
+        if (!IsWindow(window)) continue;
+        DWORD_PTR ignored = 0;
+        LRESULT sent = SendMessageTimeoutW(window, WM_ENDSESSION, ending, 0, SMTO_NORMAL, kTimeoutMs, &ignored);
+        std::printf("WM_ENDSESSION wParam=%u sent=%s\n", static_cast<unsigned>(ending), sent ? "yes" : "no");
+        std::fflush(stdout);
     }
     return 0;
 }
