@@ -110,6 +110,16 @@ def expect_control_hosted(ctx, client=DEFAULT_CLIENT):
                "activated in place covering its parent's whole client area", activation and activation.group(0))
 
 
+def expect_control_torn_down(ctx, log):
+    """After the blank page: the events unhooked from the connection they were hooked to,
+    the control deactivated, closed and let go of its site, and released last."""
+    cookie = ctx.expect_lines(log, [r"Advise .*cookie=(\d+)"], "stand-in log")[0].group(1)
+    ctx.expect_lines(log, [r"Navigate via=\S+ url=about:blank", rf"Unadvise cookie={cookie}$",
+                           r"InPlaceDeactivate active=yes", r"Close saveOption=", r"SetClientSite site=null",
+                           r"Destroyed$"], "stand-in log (the control's teardown)")
+    ctx.expect(log[-1].endswith("Destroyed"), "the control destroyed last", log[-1])
+
+
 @scenario("launcher.run_and_user_close")
 def run_and_user_close(ctx):
     prefix = ctx.prefixes["standin"]
@@ -124,7 +134,9 @@ def run_and_user_close(ctx):
                f"exit code {code} after {seconds:.1f} s")
     expect_value(ctx, prefix, "launcher.exe", None, "after the end")
     ctx.expect(prefix.key_exists(wine_prefix.EMULATION_KEY), "the key left in place", "the key is gone")
-    ctx.expect_lines(ctx.log_lines(), [r"Navigate via=\S+ url=about:blank"], "stand-in log (the close sequence)")
+    log = ctx.log_lines()
+    ctx.expect_lines(log, [r"Navigate via=\S+ url=about:blank"], "stand-in log (the close sequence)")
+    expect_control_torn_down(ctx, log)
 
 
 @scenario("launcher.copy_name_and_prior_value")
