@@ -14,10 +14,6 @@ class Failure(Exception):
         self.expected, self.seen = expected, seen
 
 
-class Skip(Exception):
-    pass
-
-
 SCENARIOS = {}
 
 

@@ -7,7 +7,7 @@ import time
 import wine_prefix
 import x_display
 from course import Course, page
-from scenario import Skip, scenario
+from scenario import scenario
 
 EMULATION_VALUE = 0x270F
 WINDOW_WAIT_SECONDS = 20
@@ -17,9 +17,7 @@ CENTRE_TOLERANCE = 40  # the window manager's frame differs from the system's ow
 
 
 def need_launcher(ctx):
-    exe = ctx.config.get("launcher")
-    if not exe:
-        raise Skip("no launcher target in this build yet")
+    exe = ctx.config["launcher"]
     ctx.expect(os.path.isfile(exe), "launcher.exe built", f"no file {exe}")
     return exe
 
