@@ -33,7 +33,6 @@ def make_course(ctx, prefix, exe_name="launcher.exe", start_title=""):
 
 def clear_value(prefix, name):
     prefix.delete_value(wine_prefix.EMULATION_KEY, name)
-    return prefix.query_value(wine_prefix.EMULATION_KEY, name)
 
 
 def start(ctx, prefix, exe):
@@ -122,7 +121,8 @@ def expect_control_torn_down(ctx, log):
 def run_and_user_close(ctx):
     prefix = ctx.prefixes["standin"]
     course, exe = make_course(ctx, prefix)
-    ctx.expect(clear_value(prefix, "launcher.exe") is None, "no launcher.exe value before the start", "one is there")
+    clear_value(prefix, "launcher.exe")
+    expect_value(ctx, prefix, "launcher.exe", None, "before the start")
     process, window = start(ctx, prefix, exe)
     expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, "while it runs")
     expect_window(ctx, window)
