@@ -3,6 +3,7 @@ import os
 import re
 import shutil
 
+import wine_prefix
 import x_display
 
 LOG_TAIL_LINES = 40
@@ -59,6 +60,19 @@ class Context:
             if match:
                 events.append((int(match.group(1)), match.group(2)))
         return events
+
+    # --- a program's end -------------------------------------------------------------
+
+    def await_exit(self, prefix, process, label, timeout, window=None):
+        """The exit code if the process ends within timeout seconds, else None (it is ended
+        then); its output is kept under label for a failure's report."""
+        ended = wine_prefix.wait_until(lambda: process.poll() is not None, timeout)
+        if not ended:
+            info = x_display.window_info(window) if window else None
+            self.note(f"{label} still running after {timeout} s; its window: {info!r}")
+        code, out = prefix.finish(process, 5 if ended else 1)
+        self.outputs[label] = out
+        return code if ended else None
 
     # --- checks -----------------------------------------------------------------------
 

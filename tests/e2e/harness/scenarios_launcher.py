@@ -58,17 +58,8 @@ def close_by_user(ctx, prefix, process, window, label="launcher"):
     """WM_DELETE_WINDOW from X, as the close box does; returns (exit code or None, seconds)."""
     started = time.monotonic()
     ctx.expect(x_display.send_delete(ctx.config["x_delete_window"], window), "x_delete_window succeeds", "it failed")
-    ended = wine_prefix.wait_until(lambda: process.poll() is not None, EXIT_WAIT_SECONDS)
-    seconds = time.monotonic() - started
-    if not ended:
-        info = x_display.window_info(window)
-        ctx.note(f"{label} still running {seconds:.0f} s after the close request; its window: {info!r}")
-        code, out = prefix.finish(process, 1)
-        ctx.outputs[label] = out
-        return None, seconds
-    code, out = prefix.finish(process, 5)
-    ctx.outputs[label] = out
-    return code, seconds
+    code = ctx.await_exit(prefix, process, label, EXIT_WAIT_SECONDS, window)
+    return code, time.monotonic() - started
 
 
 def expect_value(ctx, prefix, name, expected, when):
@@ -274,10 +265,8 @@ def page_close(ctx):
         clear_value(prefix, "launcher.exe")
         process = prefix.start([exe])
         ctx.processes.append((prefix, process))
-        ended = wine_prefix.wait_until(lambda: process.poll() is not None, PAGE_CLOSE_WAIT_SECONDS)
-        code, out = prefix.finish(process, 1 if not ended else 5)
-        ctx.outputs[f"launcher child={child}"] = out
-        ctx.expect(ended and code == 0, f"the launcher ends by itself with 0 when the page closes (isChild={child})",
+        code = ctx.await_exit(prefix, process, f"launcher child={child}", PAGE_CLOSE_WAIT_SECONDS)
+        ctx.expect(code == 0, f"the launcher ends by itself with 0 when the page closes (isChild={child})",
                    f"exit code {code}")
         log = ctx.log_lines()
         ctx.expect_lines(log, [rf"Event WindowClosing isChild={child}", r"WindowClosingCancel value=0xffff"],
@@ -337,10 +326,8 @@ def log_off(ctx):
     ctx.outputs["end_session"] = out
     ctx.expect_lines(out.splitlines(), [rf'WM_QUERYENDSESSION .*title="{title}" visible=yes sent=yes answer=1'],
                      "end_session output (the main window agrees)")
-    ended = wine_prefix.wait_until(lambda: process.poll() is not None, EXIT_WAIT_SECONDS)
-    code, out = prefix.finish(process, 1 if not ended else 5)
-    ctx.outputs["launcher"] = out
-    ctx.expect(ended and code == 0, "the launcher ends with 0 at WM_ENDSESSION", f"exit code {code}")
+    code = ctx.await_exit(prefix, process, "launcher", EXIT_WAIT_SECONDS, window)
+    ctx.expect(code == 0, "the launcher ends with 0 at WM_ENDSESSION", f"exit code {code}")
     ctx.expect_lines(ctx.log_lines(), [r"Navigate via=\S+ url=about:blank", r"Event NavigateComplete2 url=about:blank"],
                      "stand-in log (the close sequence ran before the answer)")
     expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, "after a log-off (the value stays)")
