@@ -252,7 +252,8 @@ def end_session_tool(ctx):
         x_display.send_delete(ctx.config["x_delete_window"], windows[0])
     code = ctx.await_exit(prefix, process, "host", HOST_TIMEOUT_SECONDS)
     ctx.expect(code == 0, "the host ends with 0 after the session's end and WM_DELETE_WINDOW", f"exit code {code}")
-    ctx.expect_lines(ctx.outputs["host"].splitlines(), [r"got WM_QUERYENDSESSION", r"got WM_ENDSESSION wParam=1"], "host output")
+    ctx.expect_lines(ctx.outputs["host"].splitlines(), [r"got WM_QUERYENDSESSION", r"got WM_ENDSESSION wParam=1"],
+                     "host output")
 
 
 @scenario("host.x_delete_window_tool")

@@ -14,6 +14,7 @@ WINDOW_WAIT_SECONDS = 20
 EXIT_WAIT_SECONDS = 20
 DEFAULT_CLIENT = (980, 640)
 CENTRE_TOLERANCE = 40  # the window manager's frame differs from the system's own
+FORM = {"State": 0, "ClientWidth": DEFAULT_CLIENT[0], "ClientHeight": DEFAULT_CLIENT[1], "WindowStyle": 2}
 
 
 def need_launcher(ctx):
@@ -22,11 +23,11 @@ def need_launcher(ctx):
     return exe
 
 
-def make_course(ctx, prefix, exe_name="launcher.exe", start_title=""):
+def make_course(ctx, prefix, title="", directive="", exe_name="launcher.exe", form=FORM):
+    """A course whose start page is player.html; form: loader.ini's settings besides the page."""
     course = Course(prefix, ctx.name.replace(".", "-"))
-    course.loader_ini(State=0, Page="player.html", ClientWidth=DEFAULT_CLIENT[0], ClientHeight=DEFAULT_CLIENT[1],
-                      WindowStyle=2)
-    course.write("player.html", page(start_title))
+    course.loader_ini(Page="player.html", **form)
+    course.write("player.html", page(title, directive))
     exe = course.launcher(need_launcher(ctx), exe_name)
     return course, exe
 
@@ -206,7 +207,7 @@ def value_removed_mid_run(ctx):
 @scenario("launcher.smoke_wine_control")
 def smoke_wine_control(ctx):
     prefix = ctx.prefixes["wine"]
-    course, exe = make_course(ctx, prefix, start_title="Smoke")
+    course, exe = make_course(ctx, prefix, "Smoke")
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     info = x_display.window_info(window)
@@ -231,18 +232,11 @@ VK_BACK, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x08, 0x25, 0x26, 0x27, 0x28
 VK_A = 0x41
 
 
-def start_page_course(ctx, prefix, title, directive):
-    course = Course(prefix, ctx.name.replace(".", "-"))
-    course.loader_ini(Page="player.html")
-    course.write("player.html", page(title, directive))
-    return course, course.launcher(need_launcher(ctx))
-
-
 @scenario("launcher.title_follows_document")
 def title_follows_document(ctx):
     prefix = ctx.prefixes["standin"]
     title = "Kurs: Übung ✓"
-    course, exe = start_page_course(ctx, prefix, title, "frames=2")
+    course, exe = make_course(ctx, prefix, title, "frames=2", form={})
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     named = wine_prefix.wait_until(lambda: x_display.window_name(window) == title, TITLE_WAIT_SECONDS)
@@ -261,7 +255,7 @@ def page_close(ctx):
     prefix = ctx.prefixes["standin"]
     for child in ("no", "yes"):
         open(ctx.standin_log, "w").close()
-        course, exe = start_page_course(ctx, prefix, "Closing course", f"close-after-ms=500 close-child={child}")
+        course, exe = make_course(ctx, prefix, "Closing course", f"close-after-ms=500 close-child={child}", form={})
         clear_value(prefix, "launcher.exe")
         process = prefix.start([exe])
         ctx.processes.append((prefix, process))
@@ -287,7 +281,7 @@ def keyboard(ctx):
     cases = [("idle", ""), ("busy", "busy-ms=600000")]
     for label, directive in cases:
         open(ctx.standin_log, "w").close()
-        course, exe = start_page_course(ctx, prefix, "", directive)
+        course, exe = make_course(ctx, prefix, "", directive, form={})
         process, window = start(ctx, prefix, exe)
         # A click puts the focus into the page, as the learner's would.
         x_display.click_centre(window)
@@ -317,7 +311,7 @@ def keyboard(ctx):
 def log_off(ctx):
     prefix = ctx.prefixes["standin"]
     title = "Log-off course"
-    course, exe = start_page_course(ctx, prefix, title, "")
+    course, exe = make_course(ctx, prefix, title, form={})
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     ctx.expect(wine_prefix.wait_until(lambda: x_display.window_name(window) == title, TITLE_WAIT_SECONDS),
@@ -338,7 +332,7 @@ def log_off(ctx):
 def close_wait_bound(ctx):
     # The blank page never completes: the close wait's own bound has to end it.
     prefix = ctx.prefixes["standin"]
-    course, exe = start_page_course(ctx, prefix, "", "leave-complete=never")
+    course, exe = make_course(ctx, prefix, "", "leave-complete=never", form={})
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     code, seconds = close_by_user(ctx, prefix, process, window)
