@@ -46,6 +46,10 @@ class Context:
 
     # --- the stand-in's log -----------------------------------------------------------
 
+    def clear_log(self):
+        """Empties the log, so that the next run's lines are the only ones in it."""
+        open(self.standin_log, "w").close()
+
     def log_lines(self):
         if not os.path.exists(self.standin_log):
             return []

@@ -126,7 +126,7 @@ def page_close(ctx):
     ]
     folder = pages(ctx)
     for child, cancel in cases:
-        open(ctx.standin_log, "w").close()
+        ctx.clear_log()
         url = folder.write(f"close-{child}-{cancel}.html",
                            page("Closing", f"close-after-ms={close_ms} close-child={child}"))
         out = run_host(ctx, ctx.prefixes["standin"], url, "--cancel", cancel, label=f"host child={child} cancel={cancel}")
@@ -224,7 +224,7 @@ def accelerator(ctx):
     ctx.expect_lines(ctx.log_lines(), [r"TranslateAccelerator msg=0x0100 wParam=0x25",
                                        r"WindowKey msg=0x0100 wParam=0x25"], "stand-in log")
     # Typed from X into the focused control window.
-    open(ctx.standin_log, "w").close()
+    ctx.clear_log()
     process, window = start_host(ctx, prefix, url, run_ms=8000)
     time.sleep(0.5)
     x_display.activate_and_type(window, ["b"])

@@ -254,7 +254,7 @@ def title_follows_document(ctx):
 def page_close(ctx):
     prefix = ctx.prefixes["standin"]
     for child in ("no", "yes"):
-        open(ctx.standin_log, "w").close()
+        ctx.clear_log()
         course, exe = make_course(ctx, prefix, "Closing course", f"close-after-ms=500 close-child={child}", form={})
         clear_value(prefix, "launcher.exe")
         process = prefix.start([exe])
@@ -280,7 +280,7 @@ def keyboard(ctx):
     prefix = ctx.prefixes["standin"]
     cases = [("idle", ""), ("busy", "busy-ms=600000")]
     for label, directive in cases:
-        open(ctx.standin_log, "w").close()
+        ctx.clear_log()
         course, exe = make_course(ctx, prefix, "", directive, form={})
         process, window = start(ctx, prefix, exe)
         # A click puts the focus into the page, as the learner's would.
