@@ -226,7 +226,9 @@ def accelerator(ctx):
     # Typed from X into the focused control window.
     ctx.clear_log()
     process, window = start_host(ctx, prefix, url, run_ms=8000)
-    time.sleep(0.5)
+    # The host focuses the control before it navigates; typing waits until the page has loaded.
+    ready = wine_prefix.wait_until(lambda: ctx.count(ctx.log_lines(), r"EventReturned NavigateComplete2"), 5)
+    ctx.expect(ready, "the page loaded in the host started for typing", "no completion returned")
     x_display.activate_and_type(window, ["b"])
     typed = wine_prefix.wait_until(lambda: ctx.count(ctx.log_lines(), r"TranslateAccelerator msg=0x0100 wParam=0x42"),
                                    5)
