@@ -241,7 +241,10 @@ def title_follows_document(ctx):
     process, window = start(ctx, prefix, exe)
     named = wine_prefix.wait_until(lambda: x_display.window_name(window) == title, TITLE_WAIT_SECONDS)
     ctx.expect(named, f"the caption becomes the page's title {title!r}", repr(x_display.window_name(window)))
-    ctx.expect(ctx.count(ctx.log_lines(), r'DocumentTitle .*-> "' + title + '"') == 3,
+    # The frames' completions may still be queued when the caption first matches.
+    reads = r'DocumentTitle .*-> "' + title + '"'
+    wine_prefix.wait_until(lambda: ctx.count(ctx.log_lines(), reads) >= 3, TITLE_WAIT_SECONDS)
+    ctx.expect(ctx.count(ctx.log_lines(), reads) == 3,
                "the title read once per completion (the page and its two frames)",
                ctx.count(ctx.log_lines(), r"DocumentTitle"))
     code, seconds = close_by_user(ctx, prefix, process, window)
