@@ -38,10 +38,9 @@ class Context:
             prefix.standin_log = self.standin_log
         self.processes = []   # (prefix, process) started here, ended at the end if still running
         self.outputs = {}     # label -> program output, shown on failure
-        self.notes = []       # what the scenario observed, printed on success too
 
     def note(self, text):
-        self.notes.append(text)
+        """What the scenario observed, printed on success too."""
         print("  " + text, flush=True)
 
     # --- the stand-in's log -----------------------------------------------------------
