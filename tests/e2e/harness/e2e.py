@@ -2,7 +2,7 @@
 """End-to-end runner.
 
   e2e.py --config CFG setup      make this run's prefixes (the stand-in's and Wine's own)
-  e2e.py --config CFG run NAME   one scenario; exit 0 pass, 1 fail, 77 skip
+  e2e.py --config CFG run NAME   one scenario; exit 0 pass, 1 fail
   e2e.py --config CFG teardown   end and remove this run's prefixes
   e2e.py list                    the scenario names (CMake makes one test of each)
 """
@@ -19,9 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenarios_host  # noqa: E402,F401  (registers scenarios)
 import scenarios_launcher  # noqa: E402,F401
 import wine_prefix  # noqa: E402
-from scenario import SCENARIOS, Context, Failure, Skip  # noqa: E402
+from scenario import SCENARIOS, Context, Failure  # noqa: E402
 
-EXIT_SKIP = 77
 SCENARIO_LIMIT_SECONDS = 120
 PREFIX_NAMES = ("standin", "wine")
 
@@ -82,9 +81,6 @@ def run(config, name):
             prefix.wait_idle()
         SCENARIOS[name](ctx)
         print(f"PASS {name}")
-    except Skip as skip:
-        print(f"SKIP {name}: {skip}")
-        status = EXIT_SKIP
     except Failure as failure:
         ctx.report_failure(failure)
         status = 1

@@ -3,6 +3,7 @@ import os
 import re
 import shutil
 
+import wine_prefix
 import x_display
 
 LOG_TAIL_LINES = 40
@@ -12,10 +13,6 @@ class Failure(Exception):
     def __init__(self, expected, seen):
         super().__init__(expected)
         self.expected, self.seen = expected, seen
-
-
-class Skip(Exception):
-    pass
 
 
 SCENARIOS = {}
@@ -41,13 +38,16 @@ class Context:
             prefix.standin_log = self.standin_log
         self.processes = []   # (prefix, process) started here, ended at the end if still running
         self.outputs = {}     # label -> program output, shown on failure
-        self.notes = []       # what the scenario observed, printed on success too
 
     def note(self, text):
-        self.notes.append(text)
+        """What the scenario observed, printed on success too."""
         print("  " + text, flush=True)
 
     # --- the stand-in's log -----------------------------------------------------------
+
+    def clear_log(self):
+        """Empties the log, so that the next run's lines are the only ones in it."""
+        open(self.standin_log, "w").close()
 
     def log_lines(self):
         if not os.path.exists(self.standin_log):
@@ -63,6 +63,19 @@ class Context:
             if match:
                 events.append((int(match.group(1)), match.group(2)))
         return events
+
+    # --- a program's end -------------------------------------------------------------
+
+    def await_exit(self, prefix, process, label, timeout, window=None):
+        """The exit code if the process ends within timeout seconds, else None (it is ended
+        then); its output is kept under label for a failure's report."""
+        ended = wine_prefix.wait_until(lambda: process.poll() is not None, timeout)
+        if not ended:
+            info = x_display.window_info(window) if window else None
+            self.note(f"{label} still running after {timeout} s; its window: {info!r}")
+        code, out = prefix.finish(process, 5 if ended else 1)
+        self.outputs[label] = out
+        return code if ended else None
 
     # --- checks -----------------------------------------------------------------------
 

@@ -126,7 +126,7 @@ def page_close(ctx):
     ]
     folder = pages(ctx)
     for child, cancel in cases:
-        open(ctx.standin_log, "w").close()
+        ctx.clear_log()
         url = folder.write(f"close-{child}-{cancel}.html",
                            page("Closing", f"close-after-ms={close_ms} close-child={child}"))
         out = run_host(ctx, ctx.prefixes["standin"], url, "--cancel", cancel, label=f"host child={child} cancel={cancel}")
@@ -224,15 +224,17 @@ def accelerator(ctx):
     ctx.expect_lines(ctx.log_lines(), [r"TranslateAccelerator msg=0x0100 wParam=0x25",
                                        r"WindowKey msg=0x0100 wParam=0x25"], "stand-in log")
     # Typed from X into the focused control window.
-    open(ctx.standin_log, "w").close()
+    ctx.clear_log()
     process, window = start_host(ctx, prefix, url, run_ms=8000)
-    time.sleep(0.5)
+    # The host focuses the control before it navigates; typing waits until the page has loaded.
+    ready = wine_prefix.wait_until(lambda: ctx.count(ctx.log_lines(), r"EventReturned NavigateComplete2"), 5)
+    ctx.expect(ready, "the page loaded in the host started for typing", "no completion returned")
     x_display.activate_and_type(window, ["b"])
     typed = wine_prefix.wait_until(lambda: ctx.count(ctx.log_lines(), r"TranslateAccelerator msg=0x0100 wParam=0x42"),
                                    5)
     x_display.send_delete(ctx.config["x_delete_window"], window)
-    code, out = prefix.finish(process, HOST_TIMEOUT_SECONDS)
-    ctx.outputs["host typed"] = out
+    code = ctx.await_exit(prefix, process, "host typed", HOST_TIMEOUT_SECONDS, window)
+    ctx.expect(code == 0, "the host typed into ends with 0 at WM_DELETE_WINDOW", f"exit code {code}")
     ctx.expect(typed, "a key typed with xdotool reaches TranslateAccelerator (B, 0x42)",
                "not in the stand-in log")
 
@@ -250,9 +252,10 @@ def end_session_tool(ctx):
     windows = x_display.windows_named(HOST_TITLE)
     if windows:
         x_display.send_delete(ctx.config["x_delete_window"], windows[0])
-    code, out = prefix.finish(process, HOST_TIMEOUT_SECONDS)
-    ctx.outputs["host"] = out
-    ctx.expect_lines(out.splitlines(), [r"got WM_QUERYENDSESSION", r"got WM_ENDSESSION wParam=1"], "host output")
+    code = ctx.await_exit(prefix, process, "host", HOST_TIMEOUT_SECONDS)
+    ctx.expect(code == 0, "the host ends with 0 after the session's end and WM_DELETE_WINDOW", f"exit code {code}")
+    ctx.expect_lines(ctx.outputs["host"].splitlines(), [r"got WM_QUERYENDSESSION", r"got WM_ENDSESSION wParam=1"],
+                     "host output")
 
 
 @scenario("host.x_delete_window_tool")
@@ -266,11 +269,10 @@ def x_delete_window_tool(ctx):
                "the host window viewable, 640x480 client, named as set", repr(info))
     started = time.monotonic()
     ctx.expect(x_display.send_delete(ctx.config["x_delete_window"], window), "x_delete_window succeeds", "it failed")
-    code, out = prefix.finish(process, HOST_TIMEOUT_SECONDS)
-    ctx.outputs["host"] = out
+    code = ctx.await_exit(prefix, process, "host", HOST_TIMEOUT_SECONDS, window)
     ctx.expect(code == 0 and time.monotonic() - started < 10, "the host ends with 0 soon after WM_DELETE_WINDOW",
                f"exit code {code} after {time.monotonic() - started:.1f} s")
-    ctx.expect_lines(out.splitlines(), [r"got WM_CLOSE", r"done"], "host output")
+    ctx.expect_lines(ctx.outputs["host"].splitlines(), [r"got WM_CLOSE", r"done"], "host output")
 
 
 @scenario("host.user_hive_does_not_override")

@@ -7,35 +7,33 @@ import time
 import wine_prefix
 import x_display
 from course import Course, page
-from scenario import Skip, scenario
+from scenario import scenario
 
 EMULATION_VALUE = 0x270F
 WINDOW_WAIT_SECONDS = 20
 EXIT_WAIT_SECONDS = 20
 DEFAULT_CLIENT = (980, 640)
 CENTRE_TOLERANCE = 40  # the window manager's frame differs from the system's own
+FORM = {"State": 0, "ClientWidth": DEFAULT_CLIENT[0], "ClientHeight": DEFAULT_CLIENT[1], "WindowStyle": 2}
 
 
 def need_launcher(ctx):
-    exe = ctx.config.get("launcher")
-    if not exe:
-        raise Skip("no launcher target in this build yet")
+    exe = ctx.config["launcher"]
     ctx.expect(os.path.isfile(exe), "launcher.exe built", f"no file {exe}")
     return exe
 
 
-def make_course(ctx, prefix, exe_name="launcher.exe", start_title=""):
+def make_course(ctx, prefix, title="", directive="", exe_name="launcher.exe", form=FORM):
+    """A course whose start page is player.html; form: loader.ini's settings besides the page."""
     course = Course(prefix, ctx.name.replace(".", "-"))
-    course.loader_ini(State=0, Page="player.html", ClientWidth=DEFAULT_CLIENT[0], ClientHeight=DEFAULT_CLIENT[1],
-                      WindowStyle=2)
-    course.write("player.html", page(start_title))
+    course.loader_ini(Page="player.html", **form)
+    course.write("player.html", page(title, directive))
     exe = course.launcher(need_launcher(ctx), exe_name)
     return course, exe
 
 
 def clear_value(prefix, name):
     prefix.delete_value(wine_prefix.EMULATION_KEY, name)
-    return prefix.query_value(wine_prefix.EMULATION_KEY, name)
 
 
 def start(ctx, prefix, exe):
@@ -61,17 +59,8 @@ def close_by_user(ctx, prefix, process, window, label="launcher"):
     """WM_DELETE_WINDOW from X, as the close box does; returns (exit code or None, seconds)."""
     started = time.monotonic()
     ctx.expect(x_display.send_delete(ctx.config["x_delete_window"], window), "x_delete_window succeeds", "it failed")
-    ended = wine_prefix.wait_until(lambda: process.poll() is not None, EXIT_WAIT_SECONDS)
-    seconds = time.monotonic() - started
-    if not ended:
-        info = x_display.window_info(window)
-        ctx.note(f"{label} still running {seconds:.0f} s after the close request; its window: {info!r}")
-        code, out = prefix.finish(process, 1)
-        ctx.outputs[label] = out
-        return None, seconds
-    code, out = prefix.finish(process, 5)
-    ctx.outputs[label] = out
-    return code, seconds
+    code = ctx.await_exit(prefix, process, label, EXIT_WAIT_SECONDS, window)
+    return code, time.monotonic() - started
 
 
 def expect_value(ctx, prefix, name, expected, when):
@@ -110,11 +99,22 @@ def expect_control_hosted(ctx, client=DEFAULT_CLIENT):
                "activated in place covering its parent's whole client area", activation and activation.group(0))
 
 
+def expect_control_torn_down(ctx, log):
+    """After the blank page: the events unhooked from the connection they were hooked to,
+    the control deactivated, closed and let go of its site, and released last."""
+    cookie = ctx.expect_lines(log, [r"Advise .*cookie=(\d+)"], "stand-in log")[0].group(1)
+    ctx.expect_lines(log, [r"Navigate via=\S+ url=about:blank", rf"Unadvise cookie={cookie}$",
+                           r"InPlaceDeactivate active=yes", r"Close saveOption=", r"SetClientSite site=null",
+                           r"Destroyed$"], "stand-in log (the control's teardown)")
+    ctx.expect(log[-1].endswith("Destroyed"), "the control destroyed last", log[-1])
+
+
 @scenario("launcher.run_and_user_close")
 def run_and_user_close(ctx):
     prefix = ctx.prefixes["standin"]
     course, exe = make_course(ctx, prefix)
-    ctx.expect(clear_value(prefix, "launcher.exe") is None, "no launcher.exe value before the start", "one is there")
+    clear_value(prefix, "launcher.exe")
+    expect_value(ctx, prefix, "launcher.exe", None, "before the start")
     process, window = start(ctx, prefix, exe)
     expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, "while it runs")
     expect_window(ctx, window)
@@ -124,7 +124,9 @@ def run_and_user_close(ctx):
                f"exit code {code} after {seconds:.1f} s")
     expect_value(ctx, prefix, "launcher.exe", None, "after the end")
     ctx.expect(prefix.key_exists(wine_prefix.EMULATION_KEY), "the key left in place", "the key is gone")
-    ctx.expect_lines(ctx.log_lines(), [r"Navigate via=\S+ url=about:blank"], "stand-in log (the close sequence)")
+    log = ctx.log_lines()
+    ctx.expect_lines(log, [r"Navigate via=\S+ url=about:blank"], "stand-in log (the close sequence)")
+    expect_control_torn_down(ctx, log)
 
 
 @scenario("launcher.copy_name_and_prior_value")
@@ -205,7 +207,7 @@ def value_removed_mid_run(ctx):
 @scenario("launcher.smoke_wine_control")
 def smoke_wine_control(ctx):
     prefix = ctx.prefixes["wine"]
-    course, exe = make_course(ctx, prefix, start_title="Smoke")
+    course, exe = make_course(ctx, prefix, "Smoke")
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     info = x_display.window_info(window)
@@ -230,23 +232,19 @@ VK_BACK, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x08, 0x25, 0x26, 0x27, 0x28
 VK_A = 0x41
 
 
-def start_page_course(ctx, prefix, title, directive):
-    course = Course(prefix, ctx.name.replace(".", "-"))
-    course.loader_ini(Page="player.html")
-    course.write("player.html", page(title, directive))
-    return course, course.launcher(need_launcher(ctx))
-
-
 @scenario("launcher.title_follows_document")
 def title_follows_document(ctx):
     prefix = ctx.prefixes["standin"]
     title = "Kurs: Übung ✓"
-    course, exe = start_page_course(ctx, prefix, title, "frames=2")
+    course, exe = make_course(ctx, prefix, title, "frames=2", form={})
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     named = wine_prefix.wait_until(lambda: x_display.window_name(window) == title, TITLE_WAIT_SECONDS)
     ctx.expect(named, f"the caption becomes the page's title {title!r}", repr(x_display.window_name(window)))
-    ctx.expect(ctx.count(ctx.log_lines(), r'DocumentTitle .*-> "' + title + '"') == 3,
+    # The frames' completions may still be queued when the caption first matches.
+    reads = r'DocumentTitle .*-> "' + title + '"'
+    wine_prefix.wait_until(lambda: ctx.count(ctx.log_lines(), reads) >= 3, TITLE_WAIT_SECONDS)
+    ctx.expect(ctx.count(ctx.log_lines(), reads) == 3,
                "the title read once per completion (the page and its two frames)",
                ctx.count(ctx.log_lines(), r"DocumentTitle"))
     code, seconds = close_by_user(ctx, prefix, process, window)
@@ -259,15 +257,13 @@ def title_follows_document(ctx):
 def page_close(ctx):
     prefix = ctx.prefixes["standin"]
     for child in ("no", "yes"):
-        open(ctx.standin_log, "w").close()
-        course, exe = start_page_course(ctx, prefix, "Closing course", f"close-after-ms=500 close-child={child}")
+        ctx.clear_log()
+        course, exe = make_course(ctx, prefix, "Closing course", f"close-after-ms=500 close-child={child}", form={})
         clear_value(prefix, "launcher.exe")
         process = prefix.start([exe])
         ctx.processes.append((prefix, process))
-        ended = wine_prefix.wait_until(lambda: process.poll() is not None, PAGE_CLOSE_WAIT_SECONDS)
-        code, out = prefix.finish(process, 1 if not ended else 5)
-        ctx.outputs[f"launcher child={child}"] = out
-        ctx.expect(ended and code == 0, f"the launcher ends by itself with 0 when the page closes (isChild={child})",
+        code = ctx.await_exit(prefix, process, f"launcher child={child}", PAGE_CLOSE_WAIT_SECONDS)
+        ctx.expect(code == 0, f"the launcher ends by itself with 0 when the page closes (isChild={child})",
                    f"exit code {code}")
         log = ctx.log_lines()
         ctx.expect_lines(log, [rf"Event WindowClosing isChild={child}", r"WindowClosingCancel value=0xffff"],
@@ -287,8 +283,8 @@ def keyboard(ctx):
     prefix = ctx.prefixes["standin"]
     cases = [("idle", ""), ("busy", "busy-ms=600000")]
     for label, directive in cases:
-        open(ctx.standin_log, "w").close()
-        course, exe = start_page_course(ctx, prefix, "", directive)
+        ctx.clear_log()
+        course, exe = make_course(ctx, prefix, "", directive, form={})
         process, window = start(ctx, prefix, exe)
         # A click puts the focus into the page, as the learner's would.
         x_display.click_centre(window)
@@ -318,7 +314,7 @@ def keyboard(ctx):
 def log_off(ctx):
     prefix = ctx.prefixes["standin"]
     title = "Log-off course"
-    course, exe = start_page_course(ctx, prefix, title, "")
+    course, exe = make_course(ctx, prefix, title, form={})
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     ctx.expect(wine_prefix.wait_until(lambda: x_display.window_name(window) == title, TITLE_WAIT_SECONDS),
@@ -327,10 +323,8 @@ def log_off(ctx):
     ctx.outputs["end_session"] = out
     ctx.expect_lines(out.splitlines(), [rf'WM_QUERYENDSESSION .*title="{title}" visible=yes sent=yes answer=1'],
                      "end_session output (the main window agrees)")
-    ended = wine_prefix.wait_until(lambda: process.poll() is not None, EXIT_WAIT_SECONDS)
-    code, out = prefix.finish(process, 1 if not ended else 5)
-    ctx.outputs["launcher"] = out
-    ctx.expect(ended and code == 0, "the launcher ends with 0 at WM_ENDSESSION", f"exit code {code}")
+    code = ctx.await_exit(prefix, process, "launcher", EXIT_WAIT_SECONDS, window)
+    ctx.expect(code == 0, "the launcher ends with 0 at WM_ENDSESSION", f"exit code {code}")
     ctx.expect_lines(ctx.log_lines(), [r"Navigate via=\S+ url=about:blank", r"Event NavigateComplete2 url=about:blank"],
                      "stand-in log (the close sequence ran before the answer)")
     expect_value(ctx, prefix, "launcher.exe", EMULATION_VALUE, "after a log-off (the value stays)")
@@ -341,7 +335,7 @@ def log_off(ctx):
 def close_wait_bound(ctx):
     # The blank page never completes: the close wait's own bound has to end it.
     prefix = ctx.prefixes["standin"]
-    course, exe = start_page_course(ctx, prefix, "", "leave-complete=never")
+    course, exe = make_course(ctx, prefix, "", "leave-complete=never", form={})
     clear_value(prefix, "launcher.exe")
     process, window = start(ctx, prefix, exe)
     code, seconds = close_by_user(ctx, prefix, process, window)

@@ -20,9 +20,9 @@ def windows_path(unix_path):
 
 
 class Prefix:
-    def __init__(self, path, standin_log=None):
+    def __init__(self, path):
         self.path = path
-        self.standin_log = standin_log
+        self.standin_log = None  # set by the scenario's context: STANDIN_LOG for what runs here
 
     @property
     def drive_c(self):

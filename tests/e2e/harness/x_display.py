@@ -13,15 +13,13 @@ def _run(args):
         return None, ""
 
 
-def windows_of_pid(pid, visible_only=True):
-    args = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--pid", str(pid)]
-    code, out = _run(args)
+def windows_of_pid(pid):
+    code, out = _run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)])
     return [int(line) for line in out.split() if line.isdigit()] if code == 0 else []
 
 
-def windows_named(name, visible_only=True):
-    args = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", "^" + re.escape(name) + "$"]
-    code, out = _run(args)
+def windows_named(name):
+    code, out = _run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(name) + "$"])
     return [int(line) for line in out.split() if line.isdigit()] if code == 0 else []
 
 
